@@ -1,0 +1,30 @@
+// Lines, boxes, ellipses and arcs, flood fills and single pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "display/display.h"
+
+namespace talvex {
+
+constexpr int16_t FOREGROUND = -1;  // as a colour: the surface's foreground colour
+
+void drawLine(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
+void drawLineTo(Display& display, int16_t x2, int16_t y2, int16_t colour);
+void drawBox(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+             bool filled);
+
+// The optional parts of an ellipse: arc angles (radians) and the aspect ratio.
+struct EllipseShape {
+  std::optional<float> start;
+  std::optional<float> end;
+  std::optional<float> aspect;
+};
+void drawEllipse(Display& display, int16_t cx, int16_t cy, float radius, int16_t colour,
+                 const EllipseShape& shape = {});
+
+void floodFill(Display& display, int16_t x, int16_t y, int16_t paint, int16_t border);
+void setPixel(Display& display, int16_t x, int16_t y, int16_t colour);
+
+}  // namespace talvex

@@ -1,0 +1,57 @@
+// Run errors with the program's numbers and texts, and the step guard that recovers from them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace talvex {
+
+enum class ErrorCode : int16_t {
+  IllegalFunctionCall = 5,
+  Overflow = 6,
+  DivisionByZero = 11,
+  FileNotFound = 53,
+  BadFileMode = 54,
+  DeviceIoError = 57,
+  DiskFull = 61,
+  InputPastEndOfFile = 62,
+  BadFileName = 64,
+  PermissionDenied = 70,
+  PathFileAccessError = 75,
+};
+
+// The text the program uses for an error number, for example "Overflow" for 6.
+const char* errorText(ErrorCode code);
+
+class RunError : public std::runtime_error {
+ public:
+  explicit RunError(ErrorCode code);
+  ErrorCode code() const { return code_; }
+  int number() const { return static_cast<int>(code_); }
+
+ private:
+  ErrorCode code_;
+};
+
+[[noreturn]] void raiseError(ErrorCode code);
+
+// Whether the program-wide recovery is in force (from the first load of the data file on).
+struct ErrorRecovery {
+  bool installed = false;
+};
+
+// Runs one step of an operation. Once the recovery is installed, a run error abandons the rest of
+// the step and the operation goes on with its next step. "File not found" is never recovered
+// here: it unwinds to the driver, which carries on with the built-in figures. Before the recovery
+// is installed every error unwinds.
+template <class Step>
+void guardStep(const ErrorRecovery& recovery, Step&& step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    if (!recovery.installed || error.code() == ErrorCode::FileNotFound) throw;
+  }
+}
+
+}  // namespace talvex
