@@ -1,0 +1,55 @@
+// The PC keyboard's codes for TALVEX's own key names: the second of the two key tables (the first,
+// physical key to key name, belongs to each platform).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace talvex {
+
+enum class PcKey : uint8_t {
+  Enter,
+  Escape,
+  Backspace,
+  Tab,
+  Space,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+};
+
+enum class KeyModifier : uint8_t { None, Shift, Ctrl, Alt };
+
+// The keystroke the PC delivers for a named key with one modifier held; nothing for combinations
+// the PC keyboard buffer never receives (for example Alt+Enter is taken by the window).
+std::optional<KeyStroke> pcKeyStroke(PcKey key, KeyModifier modifier);
+
+// Ctrl with a letter (either case) gives its control code, 1-26.
+KeyStroke ctrlLetter(char letter);
+// Alt with a letter (either case) gives 0 and the letter key's scan code.
+KeyStroke altLetter(char letter);
+
+// The key named as in the simulator's scripts ("Enter", "PgUp", "F7", ...); nothing if unknown.
+std::optional<PcKey> pcKeyNamed(std::string_view name);
+
+}  // namespace talvex

@@ -1,0 +1,81 @@
+#include "platform/pc_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace talvex {
+namespace {
+
+struct KeyCase {
+  PcKey key;
+  KeyModifier modifier;
+  std::optional<KeyStroke> expected;
+};
+
+TEST(PcKeys, NamedKeysGiveThePcCodes) {
+  const std::vector<KeyCase> cases = {
+      {PcKey::Enter, KeyModifier::None, KeyStroke{13, 0}},
+      {PcKey::Escape, KeyModifier::None, KeyStroke{27, 0}},
+      {PcKey::Backspace, KeyModifier::None, KeyStroke{8, 0}},
+      {PcKey::Tab, KeyModifier::None, KeyStroke{9, 0}},
+      {PcKey::Tab, KeyModifier::Shift, KeyStroke{0, 15}},
+      {PcKey::Space, KeyModifier::Shift, KeyStroke{' ', 0}},
+      {PcKey::Up, KeyModifier::None, KeyStroke{0, 72}},
+      {PcKey::Down, KeyModifier::None, KeyStroke{0, 80}},
+      {PcKey::Left, KeyModifier::None, KeyStroke{0, 75}},
+      {PcKey::Right, KeyModifier::None, KeyStroke{0, 77}},
+      {PcKey::Home, KeyModifier::None, KeyStroke{0, 71}},
+      {PcKey::End, KeyModifier::None, KeyStroke{0, 79}},
+      {PcKey::PageUp, KeyModifier::None, KeyStroke{0, 73}},
+      {PcKey::PageDown, KeyModifier::None, KeyStroke{0, 81}},
+      {PcKey::Insert, KeyModifier::None, KeyStroke{0, 82}},
+      {PcKey::Delete, KeyModifier::None, KeyStroke{0, 83}},
+      {PcKey::Left, KeyModifier::Ctrl, KeyStroke{0, 115}},
+      {PcKey::Right, KeyModifier::Ctrl, KeyStroke{0, 116}},
+      {PcKey::End, KeyModifier::Ctrl, KeyStroke{0, 117}},
+      {PcKey::PageDown, KeyModifier::Ctrl, KeyStroke{0, 118}},
+      {PcKey::Home, KeyModifier::Ctrl, KeyStroke{0, 119}},
+      {PcKey::PageUp, KeyModifier::Ctrl, KeyStroke{0, 132}},
+      {PcKey::F1, KeyModifier::None, KeyStroke{0, 59}},
+      {PcKey::F10, KeyModifier::None, KeyStroke{0, 68}},
+      {PcKey::F1, KeyModifier::Shift, KeyStroke{0, 84}},
+      {PcKey::F10, KeyModifier::Shift, KeyStroke{0, 93}},
+      {PcKey::F1, KeyModifier::Ctrl, KeyStroke{0, 94}},
+      {PcKey::F10, KeyModifier::Ctrl, KeyStroke{0, 103}},
+      {PcKey::F1, KeyModifier::Alt, KeyStroke{0, 104}},
+      {PcKey::F10, KeyModifier::Alt, KeyStroke{0, 113}},
+      {PcKey::Enter, KeyModifier::Alt, std::nullopt},
+      {PcKey::Up, KeyModifier::Alt, std::nullopt},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(pcKeyStroke(c.key, c.modifier), c.expected)
+        << static_cast<int>(c.key) << " with modifier " << static_cast<int>(c.modifier);
+  }
+}
+
+TEST(PcKeys, CtrlLettersAreControlCodes) {
+  EXPECT_EQ(ctrlLetter('a'), (KeyStroke{1, 0}));
+  EXPECT_EQ(ctrlLetter('H'), (KeyStroke{8, 0}));
+  EXPECT_EQ(ctrlLetter('z'), (KeyStroke{26, 0}));
+}
+
+TEST(PcKeys, AltLettersFollowTheThreeLetterRows) {
+  const std::string_view top = "qwertyuiop", middle = "asdfghjkl", bottom = "zxcvbnm";
+  for (size_t i = 0; i < top.size(); ++i) EXPECT_EQ(altLetter(top[i]).scanCode, 16 + i);
+  for (size_t i = 0; i < middle.size(); ++i) EXPECT_EQ(altLetter(middle[i]).scanCode, 30 + i);
+  for (size_t i = 0; i < bottom.size(); ++i) EXPECT_EQ(altLetter(bottom[i]).scanCode, 44 + i);
+  EXPECT_EQ(altLetter('Q'), (KeyStroke{0, 16}));
+}
+
+TEST(PcKeys, ScriptNamesFindTheirKeys) {
+  EXPECT_EQ(pcKeyNamed("PgUp"), PcKey::PageUp);
+  EXPECT_EQ(pcKeyNamed("Esc"), PcKey::Escape);
+  EXPECT_EQ(pcKeyNamed("F10"), PcKey::F10);
+  EXPECT_EQ(pcKeyNamed("Ins"), PcKey::Insert);
+  EXPECT_FALSE(pcKeyNamed("F11").has_value());
+  EXPECT_FALSE(pcKeyNamed("enter").has_value());
+}
+
+}  // namespace
+}  // namespace talvex
