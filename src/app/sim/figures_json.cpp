@@ -1,0 +1,65 @@
+#include "app/sim/figures_json.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/sim/json_object.h"
+
+namespace talvex {
+namespace {
+
+std::string timeOfDayText(int64_t microsecondsSinceMidnight) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%06lld",
+                static_cast<long long>(microsecondsSinceMidnight / MICROSECONDS_PER_SECOND),
+                static_cast<long long>(microsecondsSinceMidnight % MICROSECONDS_PER_SECOND));
+  return text;
+}
+
+}  // namespace
+
+std::string calendarDateText(CalendarDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
+  return text;
+}
+
+std::string figuresJson(const DebtFigures& figures, const ClockReading& clock) {
+  JsonObject json;
+  json.addDouble("deficit", figures.deficit);
+  json.addDouble("baseDebt", figures.baseDebt());
+  json.addDouble("increment", figures.increment());
+  json.addSingle("taxpayers", figures.taxpayers);
+  json.addSingle("population", figures.population);
+  json.addDouble("debtNow", figures.debtNow);
+  json.addDouble("debtAtYearStart", figures.debtAtYearStart);
+  json.addSingle("perTaxpayer", figures.perTaxpayer);
+  json.addSingle("perCapita", figures.perCapita);
+  json.addDouble("carThreshold", figures.carThreshold);
+  json.addSingle("nextTick", figures.nextTick);
+  json.addInteger("autoMode", figures.autoMode);
+  json.addInteger("markerShown", figures.markerShown);
+  json.addString("key", figures.key);
+  json.addSingle("carX", figures.carX);
+  json.addInteger("carY", figures.carY);
+  json.addInteger("carCount", figures.carCount);
+  json.addSingle("frameStart", figures.frameStart);
+  json.addSingle("frameSeconds", figures.frameSeconds);
+  json.addInteger("framePair", figures.framePair);
+  json.addInteger("vehicleChoice", figures.vehicleChoice);
+  json.addRaw("timeOfDay", timeOfDayText(clock.microsecondsSinceMidnight));
+  json.addString("date", calendarDateText(clock.date));
+  return json.text();
+}
+
+void writeFiguresJson(const std::string& path, const DebtFigures& figures,
+                      const ClockReading& clock) {
+  const std::string text = figuresJson(figures, clock);
+  std::ofstream file(path, std::ios::binary);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (!file) throw std::runtime_error("cannot write the figures to " + path);
+}
+
+}  // namespace talvex

@@ -1,0 +1,23 @@
+// The figures record and the virtual clock as one JSON object, for scenario checks.
+#pragma once
+
+#include <string>
+
+#include "clock/debt_figures.h"
+#include "platform/virtual/virtual_platform.h"
+
+namespace talvex {
+
+// Every DebtFigures field under its own name, the shared base-debt/increment storage under both
+// "baseDebt" and "increment"; then "timeOfDay", the clock's exact seconds since midnight
+// (microseconds / 1e6, written with six decimals), and "date" as MM-DD-YYYY.
+std::string figuresJson(const DebtFigures& figures, const ClockReading& clock);
+
+// Writes figuresJson to path; throws std::runtime_error naming the file when it cannot.
+void writeFiguresJson(const std::string& path, const DebtFigures& figures,
+                      const ClockReading& clock);
+
+// MM-DD-YYYY, as the program's own date text has it.
+std::string calendarDateText(CalendarDate date);
+
+}  // namespace talvex

@@ -1,0 +1,44 @@
+// The simulator's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/virtual/virtual_platform.h"
+
+namespace talvex {
+
+constexpr std::string_view SIM_USAGE =
+    "usage: talvex-sim [--dir DIR] [--date MM-DD-YYYY] [--time HH:MM:SS.cc] [--quantum-ms N] "
+    "SCRIPT\n"
+    "  Runs TALVEX on a virtual clock with DIR (default: the current directory) as its current\n"
+    "  directory, following SCRIPT (a file, or - for standard input). Defaults: 03-10-1993,\n"
+    "  12:00:00.00, 1 ms.\n";
+
+struct SimOptions {
+  std::string dir = ".";
+  std::string scriptPath;  // "-" for standard input
+  VirtualPlatform::Start start;
+  bool helpWanted = false;  // --help: print the usage and do nothing else
+};
+
+// A command line the simulator cannot follow; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options from the arguments after the program name. Each option takes its value as the next
+// argument or after "=". Throws UsageError.
+SimOptions parseSimOptions(std::span<const std::string_view> arguments);
+
+// "MM-DD-YYYY" as a date of the Gregorian calendar; nothing when malformed or not a real day.
+std::optional<CalendarDate> parseDateOption(std::string_view text);
+// "HH:MM:SS.cc" (or "HH:MM:SS") as microseconds since midnight; nothing when malformed.
+std::optional<int64_t> parseTimeOption(std::string_view text);
+
+}  // namespace talvex

@@ -1,0 +1,128 @@
+#include "app/sim/script_player.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+Script parsed(const std::string& text) {
+  std::istringstream input(text);
+  return parseScript(input);
+}
+
+// What a run saw: each key when it was read, each output when it was written.
+struct Event {
+  int64_t moment;
+  std::string what;
+  bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& event) {
+  return out << event.what << " at " << event.moment;
+}
+
+std::string keyText(const KeyStroke& key) {
+  if (key.character == 0) return "scan " + std::to_string(key.scanCode);
+  if (key.character < 32) return "code " + std::to_string(key.character);
+  return std::string(1, static_cast<char>(key.character));
+}
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void play(const std::string& text) {
+    script_ = parsed(text);
+    player_.emplace(script_, [this](const ScriptCommand& command) {
+      if (command.path == "unwritable") throw std::runtime_error("cannot write unwritable");
+      events_.push_back({platform_.elapsedMicroseconds(), "output " + command.path});
+    });
+    player_->scheduleOn(platform_);
+  }
+
+  // Polls like a program waiting for keys, until the platform stops it or pollLimit polls.
+  bool pollUntilStopped(int pollLimit = 1'000'000) {
+    try {
+      for (int poll = 0; poll < pollLimit; ++poll) {
+        if (const std::optional<KeyStroke> key = platform_.nextKey()) {
+          events_.push_back({platform_.elapsedMicroseconds(), "key " + keyText(*key)});
+        }
+      }
+    } catch (const ProgramStopped&) {
+      stoppedAt_ = platform_.elapsedMicroseconds();
+      return true;
+    }
+    return false;
+  }
+
+  VirtualPlatform platform_;  // 1 ms per poll
+  Script script_;
+  std::optional<ScriptPlayer> player_;
+  std::vector<Event> events_;
+  int64_t stoppedAt_ = -1;
+};
+
+TEST_F(ScriptPlayerTest, KeysAndOutputsHappenAtTheirMomentsInScriptOrder) {
+  play(
+      "wait 0.010\n"
+      "type ab\n"
+      "shot one\n"
+      "wait 0.005\n"
+      "figures two\n"
+      "key Enter Up\n"
+      "wait 0.010\n");
+  ASSERT_TRUE(pollUntilStopped());
+  // The program reads one key per poll; each poll moves the clock on by a millisecond.
+  EXPECT_EQ(events_, (std::vector<Event>{{10'000, "output one"},
+                                         {10'000, "key a"},
+                                         {11'000, "key b"},
+                                         {15'000, "output two"},
+                                         {15'000, "key code 13"},
+                                         {16'000, "key scan 72"}}));
+  EXPECT_EQ(stoppedAt_, 25'000);
+  EXPECT_FALSE(player_->outputFailure());
+}
+
+TEST_F(ScriptPlayerTest, AScriptWithoutWaitsStopsAtTheFirstPoll) {
+  play("shot start\n");
+  ASSERT_TRUE(pollUntilStopped());
+  EXPECT_EQ(events_, (std::vector<Event>{{1'000, "output start"}}));
+  EXPECT_EQ(stoppedAt_, 1'000);
+}
+
+TEST_F(ScriptPlayerTest, AFailingOutputStopsTheRunAndIsReportedWithItsLine) {
+  play(
+      "wait 0.002\n"
+      "shot first\n"
+      "dump unwritable\n"
+      "figures after\n"
+      "wait 1\n"
+      "shot later\n");
+  ASSERT_TRUE(pollUntilStopped());
+  EXPECT_EQ(stoppedAt_, 2'000);
+  EXPECT_EQ(events_, (std::vector<Event>{{2'000, "output first"}}));
+  EXPECT_EQ(player_->outputFailure(), "line 3: cannot write unwritable");
+}
+
+TEST_F(ScriptPlayerTest, AfterTheProgramEndsTheOutputsStillToComeAreWritten) {
+  play(
+      "shot early\n"
+      "wait 0.005\n"
+      "type q\n"
+      "wait 10\n"
+      "dump late\n"
+      "key Esc\n"
+      "figures last\n");
+  // The program quits on its own after 8 polls, long before the script's end.
+  ASSERT_FALSE(pollUntilStopped(8));
+  player_->writeOutstandingOutputs();
+  EXPECT_EQ(events_, (std::vector<Event>{{1'000, "output early"},
+                                         {5'000, "key q"},
+                                         {8'000, "output late"},
+                                         {8'000, "output last"}}));
+}
+
+}  // namespace
+}  // namespace talvex
