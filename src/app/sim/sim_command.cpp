@@ -63,6 +63,9 @@ int runSimCommand(std::span<const std::string_view> arguments, std::ostream& out
     err << "talvex-sim: the program stopped on error " << error.number() << ", " << error.what()
         << '\n';
     return EXIT_RUN_FAILED;
+  } catch (const std::exception& error) {
+    err << "talvex-sim: the run failed: " << error.what() << '\n';
+    return EXIT_RUN_FAILED;
   }
   if (result.outputFailure) {
     err << "talvex-sim: " << *result.outputFailure << '\n';
