@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "display/png_snapshot.h"
 #include "pictures/digit_sprites.h"
 #include "pictures/picture_checks.h"
+#include "support/screen_text.h"
+#include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
 
-using testing::cellsShow;
 using testing::glyphAt;
 using testing::rectHasColour;
 
@@ -63,6 +64,21 @@ bool inCaption(int x, int y) {
 
 class DebtChartTest : public testing::ProgramTest {
  protected:
+  // The text in the cells from (row, column) on, every character drawn in colour 10.
+  ::testing::AssertionResult textInColourTen(int row, int column, const std::string& text) {
+    const std::string shown = rowText(display, row).substr(column - 1, text.size());
+    if (shown != text) return ::testing::AssertionFailure() << "row " << row << " shows " << shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int cell = column + static_cast<int>(i);
+      const std::optional<uint8_t> colour = cellColour(display, row, cell);
+      if (text[i] != ' ' && colour != 10) {
+        return ::testing::AssertionFailure()
+               << "row " << row << " column " << cell << " is in " << (colour ? int{*colour} : 0);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   DebtChartTest() {
     setColor(display, 10);
     makeDigitSprites(program);
@@ -101,11 +117,11 @@ TEST_F(DebtChartTest, LegendYearsAndCaptionAreTextInColourTen) {
     EXPECT_EQ(pixel(x, 451), 0);
     EXPECT_EQ(pixel(x, 459), 0);
   }
-  EXPECT_TRUE(cellsShow(display.surface, 29, 4, "= Conservative,", 10));
-  EXPECT_TRUE(cellsShow(display.surface, 29, 21, "= Worst Case", 10));
-  EXPECT_TRUE(cellsShow(display.surface, 28, 1, "FY 80 82 84 86 88 90 92 94 96 98", 10));
+  EXPECT_TRUE(textInColourTen(29, 4, "= Conservative,"));
+  EXPECT_TRUE(textInColourTen(29, 21, "= Worst Case"));
+  EXPECT_TRUE(textInColourTen(28, 1, "FY 80 82 84 86 88 90 92 94 96 98"));
   // The caption replaces whole cells: a black strip across the grey, exactly its cells wide.
-  EXPECT_TRUE(cellsShow(display.surface, 18, 5, "< Trillions of Dollars", 10));
+  EXPECT_TRUE(textInColourTen(18, 5, "< Trillions of Dollars"));
   EXPECT_TRUE(rectHasColour(display.surface, 31, 272, 31, 287, 8));
   EXPECT_TRUE(rectHasColour(display.surface, 216, 272, 216, 287, 8));
 }
@@ -142,14 +158,12 @@ TEST_F(DebtChartTest, LeavesColourFourteenAndTheCursorBelowTheCaption) {
 TEST_F(DebtChartTest, DrawingTwiceGivesTheSamePicture) {
   const std::vector<uint8_t> once = screen();
   drawDebtChart(program);
-  EXPECT_EQ(screen(), once);
+  EXPECT_TRUE(surfacesMatch(screen(), once));
 }
 
 // Kept for a look with an image viewer: the chart as the main screen shows it.
 TEST_F(DebtChartTest, WritesAPictureOfTheChart) {
-  const std::filesystem::path directory = TALVEX_TEST_OUTPUT_DIR;
-  std::filesystem::create_directories(directory);
-  const std::string path = (directory / "debt_chart.png").string();
+  const std::string path = testOutputPath("debt_chart", "png");
   writeSurfacePng(path, display.surface.pixels);
   EXPECT_EQ(readSurfacePng(path), screen());
 }

@@ -101,15 +101,4 @@ inline ::testing::AssertionResult glyphAt(const DisplaySurface& surface, int lef
   return ::testing::AssertionSuccess();
 }
 
-// The cells from (row, column) on show the text in the colour on black.
-inline ::testing::AssertionResult cellsShow(const DisplaySurface& surface, int row, int column,
-                                            std::string_view text, int colour) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int left = (column - 1 + static_cast<int>(i)) * GLYPH_WIDTH;
-    auto result = glyphAt(surface, left, (row - 1) * GLYPH_HEIGHT, text[i], colour);
-    if (!result) return result << " in \"" << text << "\"";
-  }
-  return ::testing::AssertionSuccess();
-}
-
 }  // namespace talvex::testing
