@@ -14,10 +14,13 @@ bool inside(const PixelRect& rect, int x, int y) {
 // The grids side by side, each row labelled with its surface y, and a third column marking the
 // pixels that differ with 'X'.
 std::string sideBySide(const PixelGrid& expected, const PixelGrid& actual, int top) {
-  std::ostringstream text;
   const std::size_t width = expected.empty() ? 0 : expected[0].size();
-  text << "      " << std::string("expected").append(width > 8 ? width - 8 : 0, ' ') << "  "
-       << std::string("actual").append(width > 6 ? width - 6 : 0, ' ') << "  differences\n";
+  const auto column = [&](std::string text) {
+    text.resize(std::max(width, std::string("expected").size()), ' ');
+    return text + "  ";
+  };
+  std::ostringstream text;
+  text << "      " << column("expected") << column("actual") << "differences\n";
   for (std::size_t row = 0; row < expected.size(); ++row) {
     std::string marks(expected[row].size(), ' ');
     for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -25,7 +28,7 @@ std::string sideBySide(const PixelGrid& expected, const PixelGrid& actual, int t
     }
     text.width(4);
     text << top + static_cast<int>(row);
-    text << "  " << expected[row] << "  " << actual[row] << "  " << marks << "\n";
+    text << "  " << column(expected[row]) << column(actual[row]) << marks << "\n";
   }
   return text.str();
 }
