@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <set>
 
 #include "display/sprites.h"
 #include "pictures/picture_checks.h"
+#include "support/pixel_grid.h"
 
 namespace talvex {
 namespace {
@@ -18,6 +18,7 @@ using testing::spritePixel;
 
 constexpr int SPRITE_WIDTH = 73;
 constexpr int SPRITE_HEIGHT = 23;
+constexpr PixelRect CAPTURED_RECTANGLE{0, 3, SPRITE_WIDTH, SPRITE_HEIGHT};
 
 enum class Shape { Sedan, Wagon };
 struct SpriteContent {
@@ -37,22 +38,10 @@ class VehicleSpritesTest : public ProgramTest {
  protected:
   VehicleSpritesTest() { makeVehicleSprites(program); }
   const SpriteBuffer& sprite(int number) const { return program.vehicleSprites[number - 1]; }
-  // Screen pixels that are not colour 0 outside the captured rectangle (0, 3)-(72, 25).
-  int coloursOutsideTheRectangle() const {
-    int count = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-      for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        const bool inRectangle = x <= 72 && y >= 3 && y <= 25;
-        if (!inRectangle && pixel(x, y) != 0) ++count;
-      }
-    }
-    return count;
-  }
 };
 
 TEST_F(VehicleSpritesTest, LeavesTheScreenCleared) {
-  EXPECT_TRUE(std::all_of(display.surface.pixels.begin(), display.surface.pixels.end(),
-                          [](uint8_t colour) { return colour == 0; }));
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, PixelRect{}, 0));
 }
 
 TEST_F(VehicleSpritesTest, EverySpriteIsTheRectangleOfSeventyThreeByTwentyThree) {
@@ -94,10 +83,10 @@ TEST_F(VehicleSpritesTest, EachSpriteHoldsItsShapeInItsColours) {
 TEST_F(VehicleSpritesTest, ShapesClearTheScreenAndStayInsideTheRectangle) {
   fillScreen(5);
   drawSedanShape(display, 3, 8);
-  EXPECT_EQ(coloursOutsideTheRectangle(), 0);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, CAPTURED_RECTANGLE));
   fillScreen(5);
   drawWagonShape(display, 2, 8, 2);
-  EXPECT_EQ(coloursOutsideTheRectangle(), 0);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, CAPTURED_RECTANGLE));
   for (const SpriteContent& content : SPRITE_CONTENTS) {
     SCOPED_TRACE(content.number);
     const SpriteBuffer& vehicle = sprite(content.number);
