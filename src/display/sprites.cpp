@@ -1,7 +1,10 @@
 #include "display/sprites.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "display/drawing_support.h"
@@ -23,24 +26,31 @@ uint8_t bitMask(std::size_t pixel) {
 
 using RowColours = std::array<uint8_t, SCREEN_WIDTH>;
 
+// SPREAD[b] holds the eight bits of b one per byte, the most significant bit in the first byte
+// in memory: one plane byte becomes the 0/1 bits of eight pixels at once.
+constexpr std::array<uint64_t, 256> SPREAD = [] {
+  std::array<uint64_t, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (value & (0x80 >> bit)) table[value] |= uint64_t{1} << (8 * bit);
+    }
+  }
+  return table;
+}();
+static_assert(std::endian::native == std::endian::little, "SPREAD lays pixels out little-endian");
+
 // The colour indices of one row of the buffer, the fill bits after the last pixel left out.
 void decodeRow(const SpriteBuffer& buffer, std::size_t row, std::size_t width,
                RowColours& colours) {
   const std::size_t rowBytes = spriteRowBytes(width);
   const std::size_t offset = rowOffset(row, rowBytes);
   for (std::size_t column = 0; column < rowBytes; ++column) {
-    uint8_t planeBytes[PLANES];
+    uint64_t eight = 0;
     for (int plane = 0; plane < PLANES; ++plane) {
-      planeBytes[plane] = buffer.byte(offset + plane * rowBytes + column);
+      eight |= SPREAD[buffer.byte(offset + plane * rowBytes + column)] << plane;
     }
-    for (std::size_t pixel = column * 8; pixel < width && pixel < column * 8 + 8; ++pixel) {
-      const int shift = 7 - static_cast<int>(pixel % 8);
-      uint8_t colour = 0;
-      for (int plane = 0; plane < PLANES; ++plane) {
-        colour |= static_cast<uint8_t>(((planeBytes[plane] >> shift) & 1) << plane);
-      }
-      colours[pixel] = colour;
-    }
+    const std::size_t count = std::min<std::size_t>(8, width - column * 8);
+    std::memcpy(&colours[column * 8], &eight, count);
   }
 }
 
