@@ -97,8 +97,8 @@ double nearestDouble(const DecimalText& number) {
   text += 'e';
   text += std::to_string(exponent);
   double value = 0;
-  const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
     value = atLeastOne(number, exponent) ? std::numeric_limits<double>::infinity() : 0.0;
   }
   if (value == 0) return 0.0;  // never a negative zero
@@ -113,8 +113,9 @@ ParsedNumber parseDecimal(std::string_view text, std::size_t start) {
     number.negative = sign == "-";
   }
   scan.acceptDigits(&number.wholeDigits);
-  if (scan.accept([](char c) { return c == '.'; }, nullptr))
+  if (scan.accept([](char c) { return c == '.'; }, nullptr)) {
     scan.acceptDigits(&number.fractionDigits);
+  }
   const bool hasDigits = !number.wholeDigits.empty() || !number.fractionDigits.empty();
   if (hasDigits &&
       scan.accept([](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }, nullptr)) {
