@@ -8,6 +8,7 @@
 #include "display/sprites.h"
 #include "support/display_fixture.h"
 #include "support/pixel_grid.h"
+#include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(SpriteTest, FillBitsAreIgnored) {
   const auto withClean = std::make_unique<DisplaySurface>(surface);
   surface = *background;
   putSprite(display, 102, 101, filled, PutAction::Xor);
-  EXPECT_TRUE(samePixels(*withClean, surface));
+  EXPECT_TRUE(surfacesMatch(surface, *withClean));
 
   surface.pixels.fill(0);
   paintGrid(surface, 0, 10, {"7777777777777"});
@@ -149,9 +150,9 @@ TEST_F(SpriteTest, XorTwiceRestoresTheSurface) {
   captureSprite(display, 3, 4, 75, 26, vehicle);  // 73 x 23
   const auto before = std::make_unique<DisplaySurface>(surface);
   putSprite(display, 20, 30, vehicle, PutAction::Xor);
-  EXPECT_FALSE(samePixels(*before, surface));
+  EXPECT_NE(surface.pixels, before->pixels);
   putSprite(display, 20, 30, vehicle, PutAction::Xor);
-  EXPECT_TRUE(samePixels(*before, surface));
+  EXPECT_TRUE(surfacesMatch(surface, *before));
 }
 
 TEST_F(SpriteTest, OrOfAGreenDigitOnBlackReproducesItAndOnGreyGivesWhite) {
@@ -193,7 +194,7 @@ TEST_F(SpriteTest, ABlitNotWhollyOnTheSurfaceDrawsNothing) {
           << at[0] << ", " << at[1];
     }
   }
-  EXPECT_TRUE(samePixels(*before, surface));
+  EXPECT_TRUE(surfacesMatch(surface, *before));
   EXPECT_EQ(surface.lastPoint, (Point{1, 2}));
 
   putSprite(display, 631, 463, buffer, PutAction::Copy);  // the last place it fits
@@ -223,7 +224,7 @@ TEST_F(SpriteTest, CaptureThenCopyAtTheSamePlaceChangesNothing) {
   SpriteBuffer earth(2602);
   captureSprite(display, 270, 130, 369, 229, earth);  // 100 x 100
   putSprite(display, 270, 130, earth, PutAction::Copy);
-  EXPECT_TRUE(samePixels(*before, surface));
+  EXPECT_TRUE(surfacesMatch(surface, *before));
 }
 
 TEST_F(SpriteTest, ABlitMarksItsRectangleChangedOnce) {
