@@ -44,6 +44,18 @@ TEST(SurfaceCompare, AMismatchNamesItsFirstPixelAndLeavesBothPictures) {
   EXPECT_EQ(diff[11], 0);
 }
 
+TEST(SurfaceCompare, AnUnnamedComparisonIsNamedAfterItsTest) {
+  DisplaySurface actual, expected;
+  actual.pixels[0] = 1;
+  const std::string path =
+      testOutputPath("SurfaceCompare.AnUnnamedComparisonIsNamedAfterItsTest", "actual.png");
+  std::filesystem::remove(path);
+  const ::testing::AssertionResult result = surfacesMatch(actual, expected);
+  ASSERT_FALSE(result);
+  EXPECT_NE(std::string(result.message()).find(path), std::string::npos) << result.message();
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST(SurfaceCompare, AgainstAPngFile) {
   DisplaySurface surface;
   surface.pixels[77] = 14;
