@@ -77,7 +77,8 @@ TEST(FiguresJson, EveryFieldUnderItsOwnNameThenTheClock) {
   EXPECT_EQ(byName.at("framePair"), "1");
   EXPECT_EQ(byName.at("vehicleChoice"), "6");
   EXPECT_EQ(byName.at("key"), "\"\\u0000H\"");
-  EXPECT_EQ(byName.at("timeOfDay"), "43200.001000");
+  // Noon and a millisecond still lie in the timer step that began at 43199.98 s.
+  EXPECT_EQ(byName.at("timeOfDay"), "43199.9805");
   EXPECT_EQ(byName.at("date"), "\"03-10-1993\"");
 }
 
@@ -114,21 +115,25 @@ TEST(FiguresJson, NumbersComeBackExactly) {
   EXPECT_EQ(asSingle("frameSeconds"), bits(figures.frameSeconds));
 }
 
-TEST(FiguresJson, TheClockIsWrittenAsTheProgramReadsItsDate) {
+// The time of day is the program's own: the start of the PC timer step (65,536 / 1,193,182 s
+// long) the clock is in, rounded down to a hundredth, as the single nearest to it.
+TEST(FiguresJson, TheClockIsWrittenAsTheProgramReadsIt) {
   struct ClockCase {
     ClockReading clock;
     std::string timeOfDay;
     std::string date;
   };
   const std::vector<ClockCase> cases = {
-      {{{1992, 10, 1}, 0}, "0.000000", "\"10-01-1992\""},
-      {{{1993, 12, 31}, 86'399'999'999LL}, "86399.999999", "\"12-31-1993\""},
-      {{{2024, 2, 29}, 5'500'000}, "5.500000", "\"02-29-2024\""},
+      {{{1992, 10, 1}, 0}, "0", "\"10-01-1992\""},
+      {{{1992, 10, 1}, 54'925}, "0", "\"10-01-1992\""},                      // the end of step 0
+      {{{1992, 10, 1}, 54'926}, "0.0500000007", "\"10-01-1992\""},           // step 1: 0.05 s
+      {{{2024, 2, 29}, 5'500'000}, "5.48999977", "\"02-29-2024\""},          // step 100: 5.49 s
+      {{{1993, 12, 31}, 86'399'999'999LL}, "86399.9609", "\"12-31-1993\""},  // 86399.96 s
   };
   for (const ClockCase& c : cases) {
     const auto fields = fieldsOf(figuresJson(DebtFigures{}, c.clock));
     const std::map<std::string, std::string> byName(fields.begin(), fields.end());
-    EXPECT_EQ(byName.at("timeOfDay"), c.timeOfDay);
+    EXPECT_EQ(byName.at("timeOfDay"), c.timeOfDay) << c.clock.microsecondsSinceMidnight;
     EXPECT_EQ(byName.at("date"), c.date);
   }
 }

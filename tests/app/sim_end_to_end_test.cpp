@@ -133,7 +133,7 @@ TEST_F(SimEndToEnd, AScriptThatEndsLeavesItsPicturesAndFigures) {
   // No data file in the folder: the built-in figures.
   const auto figures = figuresIn(folder_ / "main.json");
   EXPECT_EQ(figures.at("date"), "\"03-10-1993\"");
-  EXPECT_EQ(figures.at("timeOfDay"), "43202.000000");
+  EXPECT_EQ(figures.at("timeOfDay"), "43201.9492");  // 12:00:02 is in the step shown as 43201.95
   EXPECT_EQ(std::strtod(figures.at("deficit").c_str(), nullptr), 483000000000.0);
   EXPECT_EQ(std::strtof(figures.at("taxpayers").c_str(), nullptr), 112492216.0f);
   EXPECT_EQ(std::strtof(figures.at("population").c_str(), nullptr), 248709872.0f);
@@ -165,7 +165,7 @@ TEST_F(SimEndToEnd, TheStartOptionsSetTheVirtualClock) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const auto figures = figuresIn(folder_ / "f.json");
   EXPECT_EQ(figures.at("date"), "\"01-01-1994\"");
-  EXPECT_EQ(figures.at("timeOfDay"), "1.500000");
+  EXPECT_EQ(figures.at("timeOfDay"), "1.48000002");  // 00:00:01.50 is in the step shown as 1.48
 }
 
 TEST_F(SimEndToEnd, TheProgramRunsInDirWhileOutputsLandWhereTheSimulatorStarted) {
@@ -184,7 +184,7 @@ TEST_F(SimEndToEnd, TheScriptMayComeFromStandardInput) {
   const SimRun result = run("-", "wait 0.5\nfigures s.json\n");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "script finished\n");
-  EXPECT_EQ(figuresIn(folder_ / "s.json").at("timeOfDay"), "43200.500000");
+  EXPECT_EQ(figuresIn(folder_ / "s.json").at("timeOfDay"), "43200.4688");  // shown as 43200.47
 }
 
 TEST_F(SimEndToEnd, AMalformedLineIsReportedBeforeAnythingRuns) {

@@ -5,16 +5,14 @@
 #include <stdexcept>
 
 #include "app/sim/json_object.h"
+#include "platform/pc_timer.h"
 
 namespace talvex {
 namespace {
 
-std::string timeOfDayText(int64_t microsecondsSinceMidnight) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%06lld",
-                static_cast<long long>(microsecondsSinceMidnight / MICROSECONDS_PER_SECOND),
-                static_cast<long long>(microsecondsSinceMidnight % MICROSECONDS_PER_SECOND));
-  return text;
+// What the program's secondsSinceMidnight gives at this reading of the clock.
+float programTimeOfDay(int64_t microsecondsSinceMidnight) {
+  return secondsOfHundredths(hundredthsAtStep(timerStepAt(microsecondsSinceMidnight)));
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ std::string figuresJson(const DebtFigures& figures, const ClockReading& clock) {
   json.addSingle("frameSeconds", figures.frameSeconds);
   json.addInteger("framePair", figures.framePair);
   json.addInteger("vehicleChoice", figures.vehicleChoice);
-  json.addRaw("timeOfDay", timeOfDayText(clock.microsecondsSinceMidnight));
+  json.addSingle("timeOfDay", programTimeOfDay(clock.microsecondsSinceMidnight));
   json.addString("date", calendarDateText(clock.date));
   return json.text();
 }

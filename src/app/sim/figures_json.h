@@ -9,8 +9,9 @@
 namespace talvex {
 
 // Every DebtFigures field under its own name, the shared base-debt/increment storage under both
-// "baseDebt" and "increment"; then "timeOfDay", the clock's exact seconds since midnight
-// (microseconds / 1e6, written with six decimals), and "date" as MM-DD-YYYY.
+// "baseDebt" and "increment"; then "timeOfDay", the seconds since midnight that the program's own
+// secondsSinceMidnight gives at this reading (a single, stepped like the PC timer), and "date"
+// as MM-DD-YYYY.
 std::string figuresJson(const DebtFigures& figures, const ClockReading& clock);
 
 // Writes figuresJson to path; throws std::runtime_error naming the file when it cannot.
