@@ -20,16 +20,15 @@ std::vector<int16_t> squareWave(int sampleRate, int frequencyHz, int durationMs)
   return samples;
 }
 
-Beeper::Beeper() {
-  audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
 Beeper::~Beeper() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audioAvailable_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  close();
 }
 
 bool Beeper::openDevice() {
+  if (soundUnavailable_) return false;
+  // Trying costs milliseconds; a machine that had no sound once is taken to have none.
+  soundUnavailable_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = PREFERRED_SAMPLE_RATE;
   wanted.format = AUDIO_S16SYS;
@@ -38,13 +37,16 @@ bool Beeper::openDevice() {
   SDL_AudioSpec obtained{};
   // No callback: the tone is queued. A device of 0 means no sound here; that is silence.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
   tone_ = squareWave(obtained.freq, BEEP_HZ, BEEP_MS);
+  soundUnavailable_ = false;
   return true;
 }
 
 void Beeper::beep() {
-  if (!audioAvailable_) return;
   if (device_ == 0 && !openDevice()) return;
   const auto toneBytes = static_cast<Uint32>(tone_.size() * sizeof(int16_t));
   // Beeps asked for while one plays join it rather than piling up seconds of sound.
@@ -58,7 +60,13 @@ void Beeper::beep() {
 void Beeper::closeWhenDone() {
   if (device_ == 0 || SDL_GetTicks64() < closeAfterMs_) return;
   if (SDL_GetQueuedAudioSize(device_) != 0) return;
+  close();
+}
+
+void Beeper::close() {
+  if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
 }
 

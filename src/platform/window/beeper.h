@@ -17,21 +17,24 @@ std::vector<int16_t> squareWave(int sampleRate, int frequencyHz, int durationMs)
 
 class Beeper {
  public:
-  // Initialises SDL's audio by itself, so that a machine without sound still gets its window.
-  Beeper();
+  Beeper() = default;
   ~Beeper();
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
 
+  // Starts SDL's audio by itself, so that a machine without sound still gets its window and
+  // a failure there costs only the sound.
   void beep();
-  // Closes the device once its tone has played: an open device keeps an audio thread waking
-  // the machine, which an idle clock should not do. Cheap; call it often.
+  // Closes the device and SDL's audio once the tone has played: open, they keep threads waking
+  // the machine (playing silence, watching for devices), which an idle clock should not do.
+  // Cheap; call it often.
   void closeWhenDone();
 
  private:
   bool openDevice();
+  void close();
 
-  bool audioAvailable_ = false;
+  bool soundUnavailable_ = false;
   SDL_AudioDeviceID device_ = 0;
   std::vector<int16_t> tone_;
   uint64_t closeAfterMs_ = 0;

@@ -18,6 +18,14 @@ inline void putMapped(uint8_t* destination, uint32_t value, int bytesPerPixel) {
 
 }  // namespace
 
+WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {
+  // The window system's own shared-memory image rather than a GPU texture behind the window
+  // surface: under a software GL (as on Xvfb) the texture path keeps a pool of render threads
+  // busy and costs forty times the CPU per tick. SDL takes this once, at the first window
+  // surface; the environment can still ask otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 void WindowScreen::copyChanged(const FrameView& frame) {
   for (const PixelRect& rect : frame.changed) {
     for (int y = rect.y; y < rect.y + rect.height; ++y) {

@@ -17,7 +17,8 @@ namespace talvex {
 
 class WindowScreen {
  public:
-  explicit WindowScreen(SDL_Window* window) : window_(window) {}
+  // Chooses the window system's own image for the window surface (see the source).
+  explicit WindowScreen(SDL_Window* window);
 
   // Copies the frame's changed rectangles into the store; they reach the window at flush.
   void copyChanged(const FrameView& frame);
