@@ -4,15 +4,12 @@
 
 #include <cstdint>
 
+#include "display/pc_timer.h"
+
 namespace talvex {
 
-// The PC timer makes 1,193,182 steps in 65,536 seconds (about 18.2 a second).
-constexpr int64_t PC_TIMER_STEPS_NUMERATOR = 1'193'182;
-constexpr int64_t PC_TIMER_MICROSECONDS_DENOMINATOR = 65'536'000'000;
-
-// The step the timer stands at a given microsecond of the day (0 at midnight).
-int64_t pcTimerStep(int64_t microsecondsSinceMidnight);
-// The first microsecond of the day at which the timer stands at step.
+// The first microsecond of the day at which the timer stands at step (see timerStepAt, the
+// display layer's reading of the same timer).
 int64_t pcTimerStepStart(int64_t step);
 // Microseconds from the given moment to the timer's next step.
 int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight);

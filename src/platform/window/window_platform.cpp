@@ -65,7 +65,7 @@ ClockReading WindowPlatform::readClock() {
   if (pacer_.plainlyWaiting()) sleepUntilStepOrInput();
   flushIfDue();
   const ClockReading reading = readLocalClock();
-  pacer_.clockRead(pcTimerStep(reading.microsecondsSinceMidnight));
+  pacer_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
   return reading;
 }
 

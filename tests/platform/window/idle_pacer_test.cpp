@@ -5,19 +5,18 @@
 namespace talvex {
 namespace {
 
-TEST(PcTimerSteps, FollowTheTimerRate) {
+TEST(PcTimerSteps, EachStepStartsWhereTheDisplayLayerSeesIt) {
   // 65,536,000,000 / 1,193,182 = 54,925.4 microseconds a step.
-  EXPECT_EQ(pcTimerStep(0), 0);
-  EXPECT_EQ(pcTimerStep(54'925), 0);
-  EXPECT_EQ(pcTimerStep(54'926), 1);
-  EXPECT_EQ(pcTimerStepStart(1), 54'926);
   EXPECT_EQ(pcTimerStepStart(0), 0);
-  // 86,400 x 1,193,182 / 65,536 = 1,573,042.7 steps in a day; the last microsecond is in the
-  // day's last whole step.
-  EXPECT_EQ(pcTimerStep(86'400'000'000 - 1), 1'573'042);
-  // 18.2 steps a second: 18 or 19 boundaries in any one second.
-  EXPECT_EQ(pcTimerStep(1'000'000), 18);
-  EXPECT_EQ(pcTimerStep(10'000'000), 182);
+  EXPECT_EQ(pcTimerStepStart(1), 54'926);
+  // 86,400 x 1,193,182 / 65,536 = 1,573,042.7 steps in a day.
+  const int64_t lastStepOfDay = 1'573'042;
+  EXPECT_LT(pcTimerStepStart(lastStepOfDay), 86'400'000'000);
+  EXPECT_GT(pcTimerStepStart(lastStepOfDay + 1), 86'400'000'000);
+  for (int64_t step = 1; step <= lastStepOfDay; step += 997) {
+    ASSERT_EQ(timerStepAt(pcTimerStepStart(step)), step);
+    ASSERT_EQ(timerStepAt(pcTimerStepStart(step) - 1), step - 1);
+  }
 }
 
 TEST(PcTimerSteps, TimeToTheNextStep) {
@@ -67,7 +66,7 @@ TEST(IdlePacer, ANewStepAKeyOrADrawingEndsTheWait) {
 
   // Midnight: the step falls back to 0, which is a new step too.
   IdlePacer midnight;
-  midnight.clockRead(1'573'042);
+  midnight.clockRead(1'573'042);  // the day's last step
   for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) midnight.clockRead(1'573'042);
   midnight.clockRead(0);
   EXPECT_FALSE(midnight.plainlyWaiting());
