@@ -56,7 +56,7 @@ cleanup() {
     wait "$pid" 2>/dev/null
   fi
   stop_xvfb
-  rm -rf "$work"
+  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -135,7 +135,7 @@ xdotool windowfocus --sync "$window" || fail "could not give the window the keyb
 sleep_until() {  # SECONDS-AFTER-LAUNCH
   local now
   now=$(date +%s.%N)
-  sleep "$(awk -v t="$1" -v l="$launch_epoch" -v n="$now" 'BEGIN {d = l + t - n; print d > 0 ? d : 0}')"
+  sleep "$(awk -v t="$1" -v l="$launch_epoch" -v n="$now" 'BEGIN {d = l + t - n; print (d > 0 ? d : 0)}')"
 }
 sleep_until "$MAIN_SHOT_AFTER"
 surface_of_window "$window" "$work/main_real.png" || fail "no screenshot of the main screen"
