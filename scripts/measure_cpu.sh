@@ -12,7 +12,7 @@ if [ -z "$program" ]; then
   "$root/scripts/install-deps.sh" test
   cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF \
     -DTALVEX_BENCH=OFF >/dev/null
-  cmake --build "$root/build/release" -j "$(nproc)" >/dev/null
+  cmake --build "$root/build/release" -j "$(nproc)" --target talvex >/dev/null
   program=$root/build/release/talvex
 fi
 program=$(readlink -f "$program")

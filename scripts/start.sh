@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
-if [ ! -x build/release/talvex ]; then
-  echo "talvex: the window program is not built yet; scripts/test.sh runs the test suite." >&2
+# Only the program: the simulator and the tests are for scripts/test.sh.
+if ! cmake --build build/release -j "$(nproc)" --target talvex; then
+  echo "talvex: the window program could not be built; scripts/test.sh runs the test suite." >&2
   exit 1
 fi
 TALVEX_PROGRAM=$PWD/build/release/talvex TALVEX_SAMPLES=$PWD/data exec packaging/talvex-launch
