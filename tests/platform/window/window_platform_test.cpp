@@ -4,7 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,42 @@ TEST_F(WindowPlatformTest, KeysArriveInOrderAndFullScreenKeysStayOutOfTheQueue) 
   EXPECT_EQ(keysWithin(platform, milliseconds(100)), expected);
   // Toggled four times: back to a window.
   EXPECT_FALSE(SDL_GetWindowFlags(platform.window()) & SDL_WINDOW_FULLSCREEN);
+}
+
+// Whether anything but silence reached the sound device (SDL's disk driver writes it to a file).
+bool soundWasPlayed(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char byte = 0;
+  while (in.get(byte)) {
+    if (byte != 0) return true;
+  }
+  return false;
+}
+
+TEST_F(WindowPlatformTest, ASixteenthWaitingKeyIsDroppedWithABeep) {
+  const std::string file = testing::TempDir() + "talvex_overflow_beep.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  for (const int typed : {15, 16}) {
+    std::remove(file.c_str());
+    std::string delivered;
+    {
+      WindowPlatform platform;
+      for (int i = 0; i < typed; ++i) {
+        const char one[2] = {static_cast<char>('a' + i), '\0'};
+        pushText(one);
+      }
+      // Nothing is read until all have arrived, as when the core is busy drawing.
+      SDL_Delay(20);
+      for (const KeyStroke& key : keysWithin(platform, milliseconds(700))) {
+        delivered += static_cast<char>(key.character);
+      }
+    }
+    EXPECT_EQ(delivered, "abcdefghijklmno") << typed << " typed";
+    EXPECT_EQ(soundWasPlayed(file), typed > 15) << typed << " typed";
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(WindowPlatformTest, ClosingTheWindowStopsTheProgram) {
