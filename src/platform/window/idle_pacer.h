@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/pc_timer.h"
+#include "platform/pc_timer.h"
 
 namespace talvex {
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/surface.h"
+#include "platform/changed_regions.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/window/screen_layout.h"
 
