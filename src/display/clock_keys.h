@@ -1,4 +1,6 @@
-// The time of day, today's date and the keyboard, as the rest of the program sees them.
+// The time of day, today's date and the keyboard, as the rest of the program sees them. Each
+// call first hands the changed surface to the platform (presentChanges), since clock reads and
+// key polls are where the platform gets control.
 #pragma once
 
 #include <string>
@@ -7,10 +9,12 @@
 
 namespace talvex {
 
-// Seconds since midnight as a single, stepped like the PC timer (about 18.2 steps a second).
+// Seconds since midnight as a single, stepped like the PC timer (about 18.2 steps a second): a
+// whole number of hundredths, 5 or 6 apart from step to step, divided by 100 and rounded once to
+// the nearest single. Constant within a step; back to 0 at midnight.
 float secondsSinceMidnight(Display& display);
 
-// Today's date as MM-DD-YYYY.
+// Today's date as MM-DD-YYYY, for example 03-07-1993.
 std::string todayText(Display& display);
 
 // The oldest waiting keystroke as key text: empty when none waits, one character, or a zero

@@ -1,0 +1,19 @@
+#include "display/checked_arithmetic.h"
+
+#include <cmath>
+
+#include "display/run_error.h"
+
+namespace talvex {
+
+double divideChecked(double numerator, double divisor) {
+  if (divisor == 0) raiseError(ErrorCode::DivisionByZero);
+  return overflowChecked(numerator / divisor);
+}
+
+double overflowChecked(double value) {
+  if (!std::isfinite(value)) raiseError(ErrorCode::Overflow);
+  return value;
+}
+
+}  // namespace talvex

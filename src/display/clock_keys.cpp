@@ -1,0 +1,34 @@
+#include "display/clock_keys.h"
+
+#include <cstdio>
+
+#include "display/pc_timer.h"
+
+namespace talvex {
+
+float secondsSinceMidnight(Display& display) {
+  presentChanges(display);
+  const ClockReading reading = display.platform.readClock();
+  const int32_t hundredths = hundredthsAtStep(timerStepAt(reading.microsecondsSinceMidnight));
+  // The clock reports h, m, s and c; ((h * 60 + m) * 60 + s) * 100 + c is the count of
+  // hundredths itself, so it is divided directly.
+  return secondsOfHundredths(hundredths);
+}
+
+std::string todayText(Display& display) {
+  presentChanges(display);
+  const CalendarDate date = display.platform.readClock().date;
+  char text[40];  // room for any int, though dates need 10
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
+  return text;
+}
+
+std::string pollKey(Display& display) {
+  presentChanges(display);
+  const std::optional<KeyStroke> key = display.platform.nextKey();
+  if (!key) return {};
+  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
+  return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+}  // namespace talvex

@@ -1,0 +1,49 @@
+#include "display/pc_timer.h"
+
+#include <bit>
+#include <cmath>
+#include <initializer_list>
+
+namespace talvex {
+namespace {
+
+constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
+
+// |100 f - hundredths|, exact: f has 24 significant bits and 100 seven, so the product fits a
+// double, and the difference of two values this close needs only a few bits more.
+double distanceToHundredths(float f, int32_t hundredths) {
+  return std::fabs(static_cast<double>(f) * 100.0 - hundredths);
+}
+
+bool evenSignificand(float f) {
+  return (std::bit_cast<uint32_t>(f) & 1) == 0;
+}
+
+}  // namespace
+
+int64_t timerStepAt(int64_t microsecondsSinceMidnight) {
+  // At most 86.4e9 * 1.2e6, about 1e17: well inside 64 bits.
+  return microsecondsSinceMidnight * PC_TIMER_INPUT_HZ /
+         (PC_TIMER_DIVISOR * MICROSECONDS_PER_SECOND);
+}
+
+int32_t hundredthsAtStep(int64_t step) {
+  return static_cast<int32_t>(step * PC_TIMER_DIVISOR * 100 / PC_TIMER_INPUT_HZ);
+}
+
+float secondsOfHundredths(int32_t hundredths) {
+  // Going through double and then float could round twice; the double quotient is within one
+  // single step of the answer, so the nearest of it and its two neighbours is the exact choice.
+  const float guess = static_cast<float>(hundredths / 100.0);
+  float best = guess;
+  for (float candidate : {std::nextafter(guess, -INFINITY), std::nextafter(guess, INFINITY)}) {
+    const double distance = distanceToHundredths(candidate, hundredths);
+    const double bestDistance = distanceToHundredths(best, hundredths);
+    if (distance < bestDistance || (distance == bestDistance && evenSignificand(candidate))) {
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+}  // namespace talvex
