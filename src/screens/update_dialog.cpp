@@ -75,7 +75,7 @@ void askFigure(Program& program, const FigureQuestion& question) {
   storeFigure(program.figures, question, readLineInput(display, "", question.kind));
 }
 
-bool answersYes(const std::string& answer) {
+bool answersYes(std::string_view answer) {
   return answer == "y" || answer == "Y";
 }
 
@@ -88,8 +88,8 @@ void runUpdateDialog(Program& program) {
   clearLowerLeft(program);
   setCursor(display, QUESTION_ROW, TEXT_COLUMN);
   printText(display, SAVE_QUESTION, false);
-  const std::string answer = std::get<std::string>(readLineInput(display, "", InputKind::Text));
-  if (answersYes(answer)) saveFigures(program);
+  const LineValue answer = readLineInput(display, "", InputKind::Text);
+  if (answersYes(std::get<std::string>(answer))) saveFigures(program);
 
   // The info box is blanked last, the per-capita line of the labels with it.
   guardSteps(
