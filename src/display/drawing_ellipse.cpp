@@ -1,6 +1,8 @@
 // Circles, ellipses and elliptic arcs on the octant walk.
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "display/drawing.h"
 #include "display/drawing_support.h"
@@ -23,7 +25,7 @@ struct ArcAngle {
 std::optional<ArcAngle> arcAngle(std::optional<float> given) {
   if (!given) return std::nullopt;
   const ArcAngle angle{std::fabs(*given), *given < 0.0f};
-  if (angle.radians > TWO_PI) raiseError(ErrorCode::IllegalFunctionCall);
+  if (!(angle.radians <= TWO_PI)) raiseError(ErrorCode::IllegalFunctionCall);  // NaN as well
   return angle;
 }
 

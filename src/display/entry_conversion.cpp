@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "display/checked_arithmetic.h"
 #include "display/number_text.h"
 #include "display/run_error.h"
 
@@ -41,21 +42,27 @@ ConvertedEntry accepted(LineValue value) {
   return {EntryVerdict::Accepted, std::move(value)};
 }
 
+LineValue narrowed(double number, InputKind kind) {
+  switch (kind) {
+    case InputKind::Integer:
+      return toInteger(number);
+    case InputKind::Single:
+      return toSingle(number);
+    default:
+      return overflowChecked(number);
+  }
+}
+
+// A number beyond the range of its kind (for a double, one that read as infinite) is answered
+// with "Overflow", as for an integer, rather than stored.
 ConvertedEntry convertNumber(std::string_view line, InputKind kind) {
   const std::optional<double> number = parseEntryNumber(line);
   if (!number) return {};
-  switch (kind) {
-    case InputKind::Integer:
-      try {
-        return accepted(toInteger(*number));
-      } catch (const RunError& error) {
-        if (error.code() != ErrorCode::Overflow) throw;
-        return {EntryVerdict::Overflow, {}};
-      }
-    case InputKind::Single:
-      return accepted(toSingle(*number));
-    default:
-      return accepted(*number);
+  try {
+    return accepted(narrowed(*number, kind));
+  } catch (const RunError& error) {
+    if (error.code() != ErrorCode::Overflow) throw;
+    return {EntryVerdict::Overflow, {}};
   }
 }
 

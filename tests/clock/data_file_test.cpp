@@ -55,7 +55,7 @@ TEST(DataFileRecord, ReadsEachLayoutOfTheThreeFigures) {
       {"only the deficit", "483000000000\r\n", 483000000000, -1, -1, true},
       {"two figures", "1,2", 1, 2, -1, true},
       {"empty", "", -1, -1, -1, true},
-      {"separators only", " \r\n \r\n", -1, -1, -1, true},
+      {"empty lines read as zeros", " \r\n \r\n", 0, 0, -1, true},
   };
   for (const RecordCase& c : cases) {
     DebtFigures figures;

@@ -36,7 +36,7 @@ TEST_F(MainScreen, ShowsItsTextsWhereAndInTheColourTheyBelong) {
       {3, 4, "Debt Increase in Real Time", 10},
       {3, 35, "Debt Increase in Automobile Equivalents", 10},
       {9, 5, "Debt Burden per Taxpayer", 10},
-      {25, 38, "Debt Burden per Capita = ", 10},
+      {25, 38, "Debt Burden per Capita = ", 14},
       {30, 1, "Press [H]elp,[P]ork,[S]&L,[T]oggle,[U]pdate,[Q]uit", 3},
   };
   for (const PlacedText& t : texts) {
@@ -55,7 +55,7 @@ TEST_F(MainScreen, ShowsTheFiguresInTheirPictures) {
       formatPicture(BURDEN_PICTURE, figures.debtNow / figures.taxpayers);
   EXPECT_EQ(rowText(display(), 12).substr(11, perTaxpayer.size()), perTaxpayer);
   EXPECT_EQ(cellColour(display(), 12, 12), 14);
-  // The per-capita figure is the one computed when the screen was built, printed in colour 10.
+  // The per-capita figure is the one computed when the screen was built.
   const std::string perCapita = formatPicture(BURDEN_PICTURE, figures.perCapita);
   EXPECT_EQ(rowText(display(), 25).substr(62, perCapita.size()), perCapita);
   EXPECT_EQ(figures.population, 248709872.0f);

@@ -59,15 +59,16 @@ TEST(Automobiles, AFullFrameShowsHowLongItTookAndTheHourlyRate) {
   run.recordTicks();
   run.runUntil(seconds(21));
   const auto& ticks = run.ticks();
-  ASSERT_GT(ticks.size(), 181u);
+  ASSERT_GT(ticks.size(), 182u);
   EXPECT_EQ(ticks[179].carCount, 19);
-  EXPECT_EQ(ticks[180].carCount, 0);  // the twentieth car completed the frame
+  // The twentieth car, on tick 180, completes the frame and the count starts again.
+  EXPECT_EQ(ticks[181].carCount, 0);
   const DebtFigures& figures = run.program.figures;
   // 180 ticks of about two timer steps each.
   EXPECT_GT(figures.frameSeconds, 19.6f);
   EXPECT_LT(figures.frameSeconds, 20.0f);
   const Display& display = run.program.display;
-  EXPECT_EQ(rowText(display, 21).substr(41, 27), " 20 Cars in 19 seconds.     ");
+  EXPECT_EQ(rowText(display, 21).substr(41, 28), " 20 Cars in 19 seconds.     ");
   const float perHour = std::floor(72000.0f / figures.frameSeconds);
   EXPECT_EQ(rowText(display, 22).substr(42, 23),
             formatPicture("##,###", perHour) + " Cars per hour   ");
@@ -150,11 +151,16 @@ TEST_F(PlaceCarDirectly, AFrameThatSpansMidnightCountsTheTimeThatPassed) {
 TEST(Automobiles, NoDeficitMeansNoAutomobile) {
   ProgramRun run;
   run.directory.writeFile("TALVEXIN.DAT", "0,4217332692117,1.124922E+08\r\n");
-  run.recordTicks();
+  int markerChanges = 0;
+  int16_t lastMarker = 0;
+  run.everyMillisecond([&] {
+    markerChanges += run.program.figures.markerShown != lastMarker;
+    lastMarker = run.program.figures.markerShown;
+  });
   run.runUntil(seconds(3));
   EXPECT_EQ(run.program.figures.carCount, 0);
   EXPECT_EQ(run.program.figures.carThreshold, run.program.figures.debtNow + 15000);
-  EXPECT_GT(run.ticks().size(), 20u);
+  EXPECT_GT(markerChanges, 20);  // the loop ticked all along
 }
 
 }  // namespace

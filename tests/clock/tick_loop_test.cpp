@@ -67,10 +67,14 @@ TEST(TickLoop, TheMarkerIsLitOnOneTickAndDarkOnTheNext) {
   ProgramRun run;
   run.recordTicks();
   std::vector<uint8_t> seen;
-  // Sampled right after each tick's work: the middle of the mark.
+  // Sampled right after each tick's work: the middle row of the mark, which stands 3 rows higher
+  // for every $100,000,000,000 of growth since the year began.
   run.everyMillisecond([&] {
     if (run.ticks().size() > seen.size() + 1) {
-      seen.push_back(run.program.display.surface.pixel(187, 348));
+      const DebtFigures& figures = run.program.figures;
+      const int k = static_cast<int>(
+          std::floor((figures.debtNow - figures.debtAtYearStart) * 3 / 100000000000.0));
+      seen.push_back(run.program.display.surface.pixel(187, 348 - k));
     }
   });
   run.runUntil(seconds(3));

@@ -2,7 +2,7 @@
 // errors and lastPoint. Every grid below was worked out from the walk's rules by hand.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <limits>
 
 #include "display/drawing.h"
 #include "support/display_fixture.h"
@@ -222,6 +222,11 @@ TEST_F(ArcTest, ErrorsDrawNothingAndLeaveLastPoint) {
       {"negative radius", -1.0f, 7, {}, ErrorCode::IllegalFunctionCall},
       {"start above 2 pi", 5.0f, 7, {.start = 6.2832f}, ErrorCode::IllegalFunctionCall},
       {"negative end above 2 pi", 5.0f, 7, {.end = -6.3f}, ErrorCode::IllegalFunctionCall},
+      {"start not a number",
+       5.0f,
+       7,
+       {.start = std::numeric_limits<float>::quiet_NaN()},
+       ErrorCode::IllegalFunctionCall},
       {"colour below -1", 5.0f, -2, {}, ErrorCode::IllegalFunctionCall},
       {"radius above 32767", 32767.6f, 7, {}, ErrorCode::Overflow},
   };

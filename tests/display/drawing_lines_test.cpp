@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/drawing.h"
+#include "display/text_output.h"
 #include "support/display_fixture.h"
 #include "support/pixel_grid.h"
 
@@ -152,7 +153,9 @@ TEST_F(LineTest, LastPointIsTheSecondEndAsGiven) {
   EXPECT_EQ(surface.lastPoint, (Point{650, -3}));
 }
 
-TEST_F(LineTest, LineToStartsAtTheCentreOnAFreshSurface) {
+TEST_F(LineTest, LineToStartsAtTheCentreAfterClearScreen) {
+  drawLine(display, 1, 2, 3, 4, 5);
+  clearScreen(display);
   drawLineTo(display, 323, 241, 5);
   EXPECT_TRUE(surfaceShows(surface, 319, 239,
                            {
@@ -161,6 +164,7 @@ TEST_F(LineTest, LineToStartsAtTheCentreOnAFreshSurface) {
                                "..555.",
                                "......",
                            }));
+  EXPECT_TRUE(surfaceUniformOutside(surface, {320, 240, 4, 2}));
   EXPECT_EQ(surface.lastPoint, (Point{323, 241}));
 }
 

@@ -6,6 +6,7 @@
 #include "display/drawing.h"
 #include "support/display_fixture.h"
 #include "support/pixel_grid.h"
+#include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(FloodFillTest, StartedOnTheBorderColourChangesNothing) {
   drawEllipse(display, 12, 19, 5.0f, 4);
   const auto before = std::make_unique<DisplaySurface>(surface);
   floodFill(display, 7, 19, 2, 4);  // the circle's left-hand point
-  EXPECT_TRUE(samePixels(*before, surface));
+  EXPECT_TRUE(surfacesMatch(surface, *before));
   EXPECT_EQ(surface.lastPoint, (Point{7, 19}));
 }
 

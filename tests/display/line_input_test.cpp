@@ -132,6 +132,27 @@ TEST_F(LineInput, AnIntegerOutOfRangeIsAnOverflowAndAskedForAgain) {
   expectCursor(10, 1);
 }
 
+TEST_F(LineInput, ANumberBeyondItsKindsRangeIsAnOverflowToo) {
+  struct Case {
+    const char* typed;
+    InputKind kind;
+    LineValue accepted;
+  };
+  const std::vector<Case> cases = {
+      {"1E39\r2\r", InputKind::Single, LineValue(2.0f)},
+      {"1D999\r3\r", InputKind::Double, LineValue(3.0)},
+      {"-1E400\r4\r", InputKind::Double, LineValue(4.0)},
+  };
+  for (const Case& c : cases) {
+    selectGraphicsMode(display);
+    setCursor(display, 5, 1);
+    type(c.typed);
+    EXPECT_EQ(readLineInput(display, "", c.kind), c.accepted) << c.typed;
+    EXPECT_EQ(trimmedRowText(display, 7), "Overflow") << c.typed;
+    EXPECT_EQ(trimmedRowText(display, 8), "Redo from start") << c.typed;
+  }
+}
+
 TEST_F(LineInput, LinesThatAreNotOneValueAreRejected) {
   struct Case {
     InputKind kind;

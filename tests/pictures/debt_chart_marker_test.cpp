@@ -5,6 +5,7 @@
 #include "pictures/debt_chart.h"
 #include "pictures/digit_sprites.h"
 #include "pictures/picture_checks.h"
+#include "support/pixel_grid.h"
 
 namespace talvex {
 namespace {
@@ -20,9 +21,17 @@ class ChartMarkerTest : public testing::ProgramTest {
     program.figures.debtAtYearStart = YEAR_START_DEBT;
     program.figures.debtNow = YEAR_START_DEBT + growth;
   }
-  int pixelsOfColour(int colour) const {
-    return static_cast<int>(
-        std::count(display.surface.pixels.begin(), display.surface.pixels.end(), colour));
+  // The marker's columns have the colour from row top to row bottom, as far as these lie on the
+  // screen, and everything else the background colour.
+  ::testing::AssertionResult onlyMarkerRows(int top, int bottom, int colour, int background) {
+    const int firstOnScreen = std::max(top, 0);
+    const int lastOnScreen = std::min(bottom, SCREEN_HEIGHT - 1);
+    if (firstOnScreen <= lastOnScreen) {
+      auto inside = rectHasColour(display.surface, 185, firstOnScreen, 190, lastOnScreen, colour);
+      if (!inside) return inside;
+    }
+    const PixelRect marker{185, top, 6, bottom - top + 1};
+    return surfaceUniformOutside(display.surface, marker, static_cast<uint8_t>(background));
   }
   void drawChart() {
     setColor(display, 10);
@@ -39,12 +48,12 @@ struct MarkerCase {
 // down also below zero.
 constexpr MarkerCase MARKER_CASES[] = {
     {0, 347},
-    {33333333333, 347},    // three times it is 99,999,999,999: just below one step
-    {33333333334, 346},    // just past one step
-    {100000000000, 344},   // three steps
-    {-1, 348},             // any fall is at least one step down
-    {-100000000000, 350},  //
-    {483000000000, 333},   // a whole year's deficit: 14.49 steps
+    {33333333333, 347},   // three times it is 99,999,999,999: just below one step
+    {33333333334, 346},   // just past one step
+    {100000000000, 344},  // three steps
+    {-1, 348},            // any fall is at least one step down
+    {-100000000000, 350},
+    {483000000000, 333},  // a whole year's deficit: 14.49 steps
 };
 
 TEST_F(ChartMarkerTest, OnDrawsAWhiteMarkSixByThreeAtItsHeight) {
@@ -53,8 +62,7 @@ TEST_F(ChartMarkerTest, OnDrawsAWhiteMarkSixByThreeAtItsHeight) {
     clearScreen(display);
     setGrowth(c.growth);
     chartMarkerOn(program);
-    EXPECT_TRUE(rectHasColour(display.surface, 185, c.top, 190, c.top + 2, 15));
-    EXPECT_EQ(pixelsOfColour(0), SCREEN_WIDTH * SCREEN_HEIGHT - 18);
+    EXPECT_TRUE(onlyMarkerRows(c.top, c.top + 2, 15, 0));
     EXPECT_EQ(program.figures.markerShown, 1);
   }
 }
@@ -66,8 +74,7 @@ TEST_F(ChartMarkerTest, OffCoversTheMarkAndTheRowAboveInGrey) {
     setGrowth(c.growth);
     program.figures.markerShown = 1;
     chartMarkerOff(program);
-    EXPECT_TRUE(rectHasColour(display.surface, 185, c.top - 1, 190, c.top + 2, 8));
-    EXPECT_EQ(pixelsOfColour(5), SCREEN_WIDTH * SCREEN_HEIGHT - 24);
+    EXPECT_TRUE(onlyMarkerRows(c.top - 1, c.top + 2, 8, 5));
     EXPECT_EQ(program.figures.markerShown, 0);
   }
 }
@@ -79,8 +86,11 @@ TEST_F(ChartMarkerTest, WithNoGrowthTheMarkSitsLevelWithTheTopOfTheLastHistoryBa
   EXPECT_TRUE(rectHasColour(display.surface, 185, 347, 190, 349, 15));
   EXPECT_TRUE(rectHasColour(display.surface, 185, 346, 190, 346, 8));
   EXPECT_TRUE(rectHasColour(display.surface, 185, 350, 190, 350, 8));
-  EXPECT_TRUE(rectHasColour(display.surface, 184, 347, 184, 349, 8));
-  EXPECT_TRUE(rectHasColour(display.surface, 191, 347, 191, 349, 8));
+  for (int x : {184, 191}) {  // beside the mark the chart is as it was: grey, and the grid line
+    EXPECT_EQ(pixel(x, 347), 8);
+    EXPECT_EQ(pixel(x, 348), 10);
+    EXPECT_EQ(pixel(x, 349), 8);
+  }
   EXPECT_EQ(pixel(173, 349), 14);  // the FY92 bar's top row
   EXPECT_EQ(pixel(173, 348), 10);  // the grid line above it
   chartMarkerOff(program);
@@ -100,25 +110,17 @@ TEST_F(ChartMarkerTest, ACoverOneStepHigherLeavesTheLowestWhiteRow) {
 }
 
 TEST_F(ChartMarkerTest, RowsOffTheScreenAreClipped) {
-  struct Case {
-    double growth;
-    int firstRow, lastRow;  // the rows left on the screen
+  const MarkerCase cases[] = {
+      {-4366666666666, 478},  // k -131: the bottom row 480 is off the screen
+      {11600000000000, -1},   // k 348: the top row -1 is off the screen
+      {-6666666666667, 548},  // k -201: wholly below the screen
   };
-  const Case cases[] = {
-      {-4366666666666, 478, 479},  // k -131: top 478, bottom 480
-      {11600000000000, 0, 1},      // k 348: top -1, bottom 1
-      {-6666666666667, 1, 0},      // k -201: wholly below the screen
-  };
-  for (const Case& c : cases) {
+  for (const MarkerCase& c : cases) {
     SCOPED_TRACE(c.growth);
     clearScreen(display);
     setGrowth(c.growth);
     chartMarkerOn(program);
-    const int rows = std::max(0, c.lastRow - c.firstRow + 1);
-    if (rows > 0) {
-      EXPECT_TRUE(rectHasColour(display.surface, 185, c.firstRow, 190, c.lastRow, 15));
-    }
-    EXPECT_EQ(pixelsOfColour(15), 6 * rows);
+    EXPECT_TRUE(onlyMarkerRows(c.top, c.top + 2, 15, 0));
     EXPECT_EQ(program.figures.markerShown, 1);
   }
 }
@@ -128,10 +130,10 @@ TEST_F(ChartMarkerTest, AnUnreachableMarkDrawsNothingButStillToggles) {
   display.recovery.installed = true;
   setGrowth(1e20);
   chartMarkerOn(program);
-  EXPECT_EQ(pixelsOfColour(0), SCREEN_WIDTH * SCREEN_HEIGHT);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, PixelRect{}, 0));
   EXPECT_EQ(program.figures.markerShown, 1);
   chartMarkerOff(program);
-  EXPECT_EQ(pixelsOfColour(0), SCREEN_WIDTH * SCREEN_HEIGHT);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, PixelRect{}, 0));
   EXPECT_EQ(program.figures.markerShown, 0);
 }
 

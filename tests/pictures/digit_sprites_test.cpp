@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "display/glyphs.h"
 #include "pictures/picture_checks.h"
+#include "support/pixel_grid.h"
 
 namespace talvex {
 namespace {
@@ -42,8 +42,7 @@ class DigitSpritesTest : public testing::ProgramTest {
 };
 
 TEST_F(DigitSpritesTest, LeavesTheScreenClearedAndTheCursorHome) {
-  EXPECT_TRUE(std::all_of(display.surface.pixels.begin(), display.surface.pixels.end(),
-                          [](uint8_t colour) { return colour == 0; }));
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, PixelRect{}, 0));
   EXPECT_EQ(display.surface.cursorRow, 1);
   EXPECT_EQ(display.surface.cursorColumn, 1);
 }

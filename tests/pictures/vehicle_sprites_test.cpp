@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <set>
 
 #include "display/sprites.h"
 #include "pictures/picture_checks.h"
+#include "support/pixel_grid.h"
 
 namespace talvex {
 namespace {
@@ -18,6 +17,7 @@ using testing::spritePixel;
 
 constexpr int SPRITE_WIDTH = 73;
 constexpr int SPRITE_HEIGHT = 23;
+constexpr PixelRect CAPTURED_RECTANGLE{0, 3, SPRITE_WIDTH, SPRITE_HEIGHT};
 
 enum class Shape { Sedan, Wagon };
 struct SpriteContent {
@@ -37,22 +37,10 @@ class VehicleSpritesTest : public ProgramTest {
  protected:
   VehicleSpritesTest() { makeVehicleSprites(program); }
   const SpriteBuffer& sprite(int number) const { return program.vehicleSprites[number - 1]; }
-  // Screen pixels that are not colour 0 outside the captured rectangle (0, 3)-(72, 25).
-  int coloursOutsideTheRectangle() const {
-    int count = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-      for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        const bool inRectangle = x <= 72 && y >= 3 && y <= 25;
-        if (!inRectangle && pixel(x, y) != 0) ++count;
-      }
-    }
-    return count;
-  }
 };
 
 TEST_F(VehicleSpritesTest, LeavesTheScreenCleared) {
-  EXPECT_TRUE(std::all_of(display.surface.pixels.begin(), display.surface.pixels.end(),
-                          [](uint8_t colour) { return colour == 0; }));
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, PixelRect{}, 0));
 }
 
 TEST_F(VehicleSpritesTest, EverySpriteIsTheRectangleOfSeventyThreeByTwentyThree) {
@@ -94,10 +82,10 @@ TEST_F(VehicleSpritesTest, EachSpriteHoldsItsShapeInItsColours) {
 TEST_F(VehicleSpritesTest, ShapesClearTheScreenAndStayInsideTheRectangle) {
   fillScreen(5);
   drawSedanShape(display, 3, 8);
-  EXPECT_EQ(coloursOutsideTheRectangle(), 0);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, CAPTURED_RECTANGLE));
   fillScreen(5);
   drawWagonShape(display, 2, 8, 2);
-  EXPECT_EQ(coloursOutsideTheRectangle(), 0);
+  EXPECT_TRUE(surfaceUniformOutside(display.surface, CAPTURED_RECTANGLE));
   for (const SpriteContent& content : SPRITE_CONTENTS) {
     SCOPED_TRACE(content.number);
     const SpriteBuffer& vehicle = sprite(content.number);
@@ -144,17 +132,20 @@ TEST_F(VehicleSpritesTest, SedansDifferOnlyInBodyColour) {
 }
 
 TEST_F(VehicleSpritesTest, SedanAndWagonOfOneColourDifferInShape) {
-  std::set<std::pair<int, int>> onlyInOne;
+  int inOnlyOne = 0;
   for (int y = 0; y < SPRITE_HEIGHT; ++y) {
     for (int x = 0; x < SPRITE_WIDTH; ++x) {
       const bool inSedan = spritePixel(sprite(3), x, y) != 0;
       const bool inWagon = spritePixel(sprite(4), x, y) != 0;
-      if (inSedan != inWagon) onlyInOne.insert({x, y});
+      inOnlyOne += inSedan != inWagon;
     }
   }
-  // The wagon's dome fills the sedan's open space above the body behind the cabin.
-  EXPECT_TRUE(onlyInOne.contains({60, 4})) << "(60, 4)";
-  EXPECT_GT(onlyInOne.size(), 20u);
+  // The top row of the wagon's dome spans columns 30-52, the sedan's roof and rear pillar 35-54.
+  EXPECT_EQ(spritePixel(sprite(4), 30, 1), 7);
+  EXPECT_EQ(spritePixel(sprite(3), 30, 1), 0);
+  EXPECT_EQ(spritePixel(sprite(4), 54, 1), 0);
+  EXPECT_EQ(spritePixel(sprite(3), 54, 1), 7);
+  EXPECT_GT(inOnlyOne, 20);
 }
 
 // The right end of the sedan, sprite columns 64-72 and rows 8-16: the body's rounded end, the

@@ -15,7 +15,8 @@ inline float steppedTimeOfDay(int64_t microsecondsSinceMidnight) {
 // The debt computed for a time of day on a date with the given day count since October 1992.
 inline double debtAt(double baseDebt, double deficit, int dayCount, float timeOfDay) {
   const int32_t daySeconds = dayCount * 86400;
-  return baseDebt + (timeOfDay + daySeconds) * deficit / 31536000.0;
+  // The sum of the single and the long is exact in a double.
+  return baseDebt + (static_cast<double>(timeOfDay) + daySeconds) * deficit / 31536000.0;
 }
 
 }  // namespace talvex::testing

@@ -125,28 +125,4 @@ void paintGrid(DisplaySurface& surface, int left, int top, const PixelGrid& grid
          << "'; for example" << examples.str();
 }
 
-::testing::AssertionResult samePixels(const DisplaySurface& expected,
-                                      const DisplaySurface& actual) {
-  constexpr int LARGEST_SHOWN_WIDTH = 48;
-  constexpr int LARGEST_SHOWN_HEIGHT = 24;
-  int differing = 0;
-  int left = SCREEN_WIDTH, top = SCREEN_HEIGHT, right = -1, bottom = -1;
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
-      if (expected.pixel(x, y) == actual.pixel(x, y)) continue;
-      ++differing;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  const int width = std::min(right - left + 1, LARGEST_SHOWN_WIDTH);
-  const int height = std::min(bottom - top + 1, LARGEST_SHOWN_HEIGHT);
-  return ::testing::AssertionFailure()
-         << differing << " pixel(s) differ within x " << left << "-" << right << ", y " << top
-         << "-" << bottom << "; from (" << left << ", " << top << "):\n"
-         << sideBySide(renderGrid(expected, left, top, width, height),
-                       renderGrid(actual, left, top, width, height), top);
-}
-
 }  // namespace talvex

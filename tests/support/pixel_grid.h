@@ -1,5 +1,6 @@
 // Pixel pictures for tests: regions of the surface as ASCII grids, one character per pixel, a hex
-// digit per colour index ('0'-'9', 'a'-'f' or 'A'-'F') and '.' for colour 0.
+// digit per colour index ('0'-'9', 'a'-'f' or 'A'-'F') and '.' for colour 0. Whole surfaces are
+// compared with surfacesMatch (support/surface_compare.h).
 //
 //   EXPECT_TRUE(surfaceShows(surface, 10, 20, {
 //       "..5..",
@@ -41,9 +42,5 @@ void paintGrid(DisplaySurface& surface, int left, int top, const PixelGrid& grid
 // how many do not and the first few of them.
 ::testing::AssertionResult surfaceUniformOutside(const DisplaySurface& surface, PixelRect region,
                                                  uint8_t colour = 0);
-
-// Success when both surfaces hold the same pixels; otherwise the message gives the number of
-// differing pixels, the box around them and both grids of (the top-left part of) that box.
-::testing::AssertionResult samePixels(const DisplaySurface& expected, const DisplaySurface& actual);
 
 }  // namespace talvex

@@ -46,16 +46,5 @@ TEST_F(PixelGridTest, UniformOutsideNamesStrayPixels) {
       << result.message();
 }
 
-TEST_F(PixelGridTest, SamePixelsBoxesTheDifferences) {
-  const auto other = std::make_unique<DisplaySurface>(surface);
-  EXPECT_TRUE(samePixels(surface, *other));
-  paintGrid(*other, 100, 200, {"1", ".", ".", "2"});
-  const ::testing::AssertionResult result = samePixels(surface, *other);
-  ASSERT_FALSE(result);
-  EXPECT_NE(std::string(result.message()).find("2 pixel(s) differ within x 100-100, y 200-203"),
-            std::string::npos)
-      << result.message();
-}
-
 }  // namespace
 }  // namespace talvex

@@ -53,6 +53,7 @@ void ProgramRun::scheduleProbe(int64_t moment) {
 void ProgramRun::recordTicks() {
   everyMillisecond([this] {
     const DebtFigures& figures = program.figures;
+    if (ticks_.empty() && figures.debtNow == 0) return;  // the figures are not computed yet
     if (ticks_.empty() || ticks_.back().debtNow != figures.debtNow) {
       ticks_.push_back({platform.elapsedMicroseconds(), figures.debtNow, figures.carCount});
     }

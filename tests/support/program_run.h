@@ -58,7 +58,8 @@ class ProgramRun {
   }
   // Calls probe every millisecond of virtual time from the start.
   void everyMillisecond(std::function<void()> probe);
-  // Records every change of debtNow in ticks().
+  // Records every change of debtNow in ticks(), from the first computed figures on: the first
+  // record is the build of the main screen, each further one a tick or a restart.
   void recordTicks();
   const std::vector<TickRecord>& ticks() const { return ticks_; }
 
