@@ -47,6 +47,8 @@ template <class... Cases>
 struct Overloaded : Cases... {
   using Cases::operator()...;
 };
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 void storeFigure(DebtFigures& figures, const FigureQuestion& question, const LineValue& answer) {
   std::visit(Overloaded{[&](double DebtFigures::*field) {
