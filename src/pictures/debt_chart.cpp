@@ -50,8 +50,9 @@ void drawBars(Display& display, std::span<const Bar> bars, int16_t colour) {
 // A label's top row lies this far above its level, so that the level runs through its glyphs.
 constexpr int16_t LABEL_ABOVE_LEVEL = 7;
 
-// The labels are blitted with Or onto black, so a redraw leaves them as they are. Label 10 has
-// two glyphs and starts one cell further left, so that its last digit lines up with the others.
+// Blitted with Or: the blank right-hand part of label 10 overlaps the frame, which a redraw must
+// leave as it is. Label 10 has two glyphs and starts one cell further left, so that its last
+// digit lines up with the others.
 void putValueLabels(Program& program) {
   for (int16_t n = 1; n <= 9; ++n) {
     const int16_t level = FRAME_BOTTOM - ROWS_PER_TRILLION * n;

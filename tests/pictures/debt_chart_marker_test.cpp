@@ -86,8 +86,11 @@ TEST_F(ChartMarkerTest, WithNoGrowthTheMarkSitsLevelWithTheTopOfTheLastHistoryBa
   EXPECT_TRUE(rectHasColour(display.surface, 185, 347, 190, 349, 15));
   EXPECT_TRUE(rectHasColour(display.surface, 185, 346, 190, 346, 8));
   EXPECT_TRUE(rectHasColour(display.surface, 185, 350, 190, 350, 8));
-  EXPECT_TRUE(rectHasColour(display.surface, 184, 347, 184, 349, 8));
-  EXPECT_TRUE(rectHasColour(display.surface, 191, 347, 191, 349, 8));
+  for (int x : {184, 191}) {  // beside the mark the chart is as it was: grey, and the grid line
+    EXPECT_EQ(pixel(x, 347), 8);
+    EXPECT_EQ(pixel(x, 348), 10);
+    EXPECT_EQ(pixel(x, 349), 8);
+  }
   EXPECT_EQ(pixel(173, 349), 14);  // the FY92 bar's top row
   EXPECT_EQ(pixel(173, 348), 10);  // the grid line above it
   chartMarkerOff(program);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 
 #include "display/sprites.h"
 #include "pictures/picture_checks.h"
@@ -133,17 +132,20 @@ TEST_F(VehicleSpritesTest, SedansDifferOnlyInBodyColour) {
 }
 
 TEST_F(VehicleSpritesTest, SedanAndWagonOfOneColourDifferInShape) {
-  std::set<std::pair<int, int>> onlyInOne;
+  int inOnlyOne = 0;
   for (int y = 0; y < SPRITE_HEIGHT; ++y) {
     for (int x = 0; x < SPRITE_WIDTH; ++x) {
       const bool inSedan = spritePixel(sprite(3), x, y) != 0;
       const bool inWagon = spritePixel(sprite(4), x, y) != 0;
-      if (inSedan != inWagon) onlyInOne.insert({x, y});
+      inOnlyOne += inSedan != inWagon;
     }
   }
-  // The wagon's dome fills the sedan's open space above the body behind the cabin.
-  EXPECT_TRUE(onlyInOne.contains({60, 4})) << "(60, 4)";
-  EXPECT_GT(onlyInOne.size(), 20u);
+  // The top row of the wagon's dome spans columns 30-52, the sedan's roof and rear pillar 35-54.
+  EXPECT_EQ(spritePixel(sprite(4), 30, 1), 7);
+  EXPECT_EQ(spritePixel(sprite(3), 30, 1), 0);
+  EXPECT_EQ(spritePixel(sprite(4), 54, 1), 0);
+  EXPECT_EQ(spritePixel(sprite(3), 54, 1), 7);
+  EXPECT_GT(inOnlyOne, 20);
 }
 
 // The right end of the sedan, sprite columns 64-72 and rows 8-16: the body's rounded end, the
