@@ -10,6 +10,7 @@
 #include "clock/start_up.h"
 #include "display/number_text.h"
 #include "display/rounding.h"
+#include "pictures/picture_checks.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 
@@ -18,21 +19,6 @@ namespace {
 
 using testing::ProgramRun;
 using testing::seconds;
-
-// The colour of pixel (x, y) of a sprite buffer, read from its bit-planes.
-int spritePixel(const SpriteBuffer& sprite, int x, int y) {
-  const int bytesPerPlane = (sprite.words[0] + 7) / 8;
-  auto byteAt = [&](int index) {
-    const uint16_t word = sprite.words[2 + index / 2];
-    return index % 2 == 0 ? word & 0xFF : word >> 8;
-  };
-  int colour = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    const int byte = byteAt((y * 4 + plane) * bytesPerPlane + x / 8);
-    colour |= ((byte >> (7 - x % 8)) & 1) << plane;
-  }
-  return colour;
-}
 
 TEST(Automobiles, TheFirstComesOnTheNinthTickAndFillsTheFirstPlace) {
   ProgramRun run;
@@ -47,7 +33,8 @@ TEST(Automobiles, TheFirstComesOnTheNinthTickAndFillsTheFirstPlace) {
   const SpriteBuffer& sprite = program.vehicleSprites[program.figures.vehicleChoice - 1];
   for (int y = 0; y < 23; ++y) {
     for (int x = 0; x < 73; ++x) {
-      ASSERT_EQ(program.display.surface.pixel(263 + x, 68 + y), spritePixel(sprite, x, y) ^ 8)
+      ASSERT_EQ(program.display.surface.pixel(263 + x, 68 + y),
+                testing::spritePixel(sprite, x, y) ^ 8)
           << x << "," << y;
     }
   }
