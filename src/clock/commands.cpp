@@ -1,0 +1,93 @@
+#include "clock/commands.h"
+
+#include <array>
+#include <string_view>
+
+#include "clock/main_screen.h"
+#include "clock/screen_parts.h"
+#include "display/text_output.h"
+
+namespace talvex {
+namespace {
+
+enum class Afterwards { Restart, RedrawAndDispatchAgain, Quit };
+
+using Screen = void (*)(Program& program);
+
+// The command screens still to be built: until then a command runs only what follows its screen.
+constexpr Screen SHOW_HELP_MENU = nullptr;
+constexpr Screen PAGE_PORK_FILE = nullptr;
+constexpr Screen PAGE_SAVINGS_AND_LOAN_FILE = nullptr;
+constexpr Screen SHOW_BACKGROUND_SCREEN = nullptr;
+constexpr Screen SHOW_HOMES_SCENE = nullptr;
+constexpr Screen RUN_UPDATE_DIALOG = nullptr;
+
+struct Command {
+  std::string_view keys;  // each character is one key that starts the command
+  // The screen the command opens; nothing for Q, and nothing while the screen is not built yet.
+  Screen run;
+  Afterwards afterwards;
+};
+
+// Flips between the automobiles and the homes scene. The scene hands the automobiles back, so
+// in the loop this always shows the homes and then starts a new automobile frame.
+void toggleAnimation(Program& program) {
+  DebtFigures& figures = program.figures;
+  figures.autoMode = figures.autoMode != 0 ? 0 : 1;
+  if (figures.autoMode == 0 && SHOW_HOMES_SCENE != nullptr) SHOW_HOMES_SCENE(program);
+  if (figures.autoMode == 1) {
+    startNewCarFrame(program);
+    drawInfoFrame(program);
+    drawAnimationFrame(program);
+    setCursor(program.display, 3, 35);
+    printText(program.display, "Debt Increase in Automobile Equivalents", true);
+  }
+}
+
+// The background screen leaves its text behind; the whole screen is cleared before the restart.
+void showBackgroundAndClear(Program& program) {
+  if (SHOW_BACKGROUND_SCREEN != nullptr) SHOW_BACKGROUND_SCREEN(program);
+  clearScreen(program.display);
+}
+
+const std::array<Command, 7> COMMANDS = {{
+    {"Qq", nullptr, Afterwards::Quit},
+    {"HhMm", SHOW_HELP_MENU, Afterwards::RedrawAndDispatchAgain},
+    {"Pp", PAGE_PORK_FILE, Afterwards::Restart},
+    {"Ss", PAGE_SAVINGS_AND_LOAN_FILE, Afterwards::Restart},
+    {"Bb", showBackgroundAndClear, Afterwards::Restart},
+    {"Tt", toggleAnimation, Afterwards::Restart},
+    {"Uu", RUN_UPDATE_DIALOG, Afterwards::Restart},
+}};
+
+const Command* commandFor(const std::string& key) {
+  if (key.size() != 1) return nullptr;
+  for (const Command& command : COMMANDS) {
+    if (command.keys.find(key.front()) != std::string_view::npos) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandResult dispatchKey(Program& program) {
+  for (;;) {
+    const Command* command = commandFor(program.figures.key);
+    if (command == nullptr) {
+      program.figures.key.clear();
+      return CommandResult::Continue;
+    }
+    if (command->run != nullptr) command->run(program);
+    switch (command->afterwards) {
+      case Afterwards::Quit:
+        return CommandResult::Quit;
+      case Afterwards::Restart:
+        return CommandResult::Restart;
+      case Afterwards::RedrawAndDispatchAgain:
+        redrawAfterHelp(program);
+        break;
+    }
+  }
+}
+
+}  // namespace talvex
