@@ -15,11 +15,12 @@ void drawLineTo(Display& display, int16_t x2, int16_t y2, int16_t colour);
 void drawBox(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
              bool filled);
 
-// The optional parts of an ellipse: arc angles (radians) and the aspect ratio.
+// The optional parts of an ellipse: arc angles (radians) and the aspect ratio. The initialisers
+// let callers name only the parts they give: {.aspect = 0.18f}.
 struct EllipseShape {
-  std::optional<float> start;
-  std::optional<float> end;
-  std::optional<float> aspect;
+  std::optional<float> start = std::nullopt;
+  std::optional<float> end = std::nullopt;
+  std::optional<float> aspect = std::nullopt;
 };
 void drawEllipse(Display& display, int16_t cx, int16_t cy, float radius, int16_t colour,
                  const EllipseShape& shape = {});

@@ -21,6 +21,9 @@ void printNumber(Display& display, double value, bool endLine);
 void printPicture(Display& display, std::string_view picture, float value, bool endLine);
 void printPicture(Display& display, std::string_view picture, double value, bool endLine);
 
+// The characters of text at the cursor with no fit test first, as numeric pictures print.
+void printCharacters(Display& display, std::string_view text, bool endLine);
+
 // Column 1 of the next row, scrolling rows 1-29 when the cursor is on row 29 or 30.
 void lineEnd(Display& display);
 

@@ -1,0 +1,60 @@
+#include "display/line_input.h"
+
+#include "display/clock_keys.h"
+#include "display/entry_conversion.h"
+#include "display/line_editor.h"
+#include "display/text_output.h"
+
+namespace talvex {
+namespace {
+
+// Busy-polls the keyboard while the cursor block shows at the edit position.
+std::string waitForKey(Display& display, LineEditor& editor) {
+  editor.showCursor();
+  std::string key;
+  while (key.empty()) key = pollKey(display);
+  editor.hideCursor();
+  return key;
+}
+
+std::string editLine(Display& display) {
+  LineEditor editor(display);
+  while (!editor.apply(waitForKey(display, editor))) {
+  }
+  editor.finish();
+  return editor.line();
+}
+
+}  // namespace
+
+LineValue readLineInput(Display& display, std::string_view prompt, InputKind kind) {
+  for (;;) {
+    if (!prompt.empty()) printText(display, prompt, false);
+    printText(display, "? ", false);
+    const std::string line = editLine(display);
+    lineEnd(display);
+    ConvertedEntry entry = convertEntryLine(line, kind);
+    if (entry.verdict == EntryVerdict::Accepted) return std::move(entry.value);
+    lineEnd(display);
+    if (entry.verdict == EntryVerdict::Overflow) printText(display, "Overflow", true);
+    printText(display, "Redo from start", true);
+  }
+}
+
+int16_t readIntegerInput(Display& display) {
+  return std::get<int16_t>(readLineInput(display, "", InputKind::Integer));
+}
+
+float readSingleInput(Display& display) {
+  return std::get<float>(readLineInput(display, "", InputKind::Single));
+}
+
+double readDoubleInput(Display& display) {
+  return std::get<double>(readLineInput(display, "", InputKind::Double));
+}
+
+std::string readTextInput(Display& display) {
+  return std::get<std::string>(readLineInput(display, "", InputKind::Text));
+}
+
+}  // namespace talvex

@@ -1,0 +1,63 @@
+#include "display/text_cells.h"
+
+#include <algorithm>
+
+#include "display/glyphs.h"
+
+namespace talvex {
+namespace {
+
+uint8_t* rowStart(DisplaySurface& surface, int y) {
+  return surface.pixels.data() + y * SCREEN_WIDTH;
+}
+
+}  // namespace
+
+PixelRect cellRect(int row, int column) {
+  return {(column - 1) * CELL_WIDTH, (row - 1) * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
+}
+
+void drawGlyphCell(DisplaySurface& surface, int row, int column, uint8_t byte, uint8_t colour) {
+  const PixelRect cell = cellRect(row, column);
+  const auto& glyph = VGA_GLYPHS[byte];
+  for (int dy = 0; dy < GLYPH_HEIGHT; ++dy) {
+    const uint8_t bits = glyph[dy];
+    for (int dx = 0; dx < GLYPH_WIDTH; ++dx) {
+      const bool dot = (bits & (0x80 >> dx)) != 0;
+      putPixelUnchecked(surface, cell.x + dx, cell.y + dy, dot ? colour : 0);
+    }
+  }
+  markChanged(surface, cell);
+}
+
+void xorCellBlock(DisplaySurface& surface, int row, int column, uint8_t colour, bool lowerHalf) {
+  PixelRect block = cellRect(row, column);
+  if (lowerHalf) {
+    block.y += CELL_HEIGHT / 2;
+    block.height = CELL_HEIGHT / 2;
+  }
+  for (int y = block.y; y < block.y + block.height; ++y) {
+    uint8_t* line = rowStart(surface, y);
+    for (int x = block.x; x < block.x + block.width; ++x) line[x] ^= colour;
+  }
+  markChanged(surface, block);
+}
+
+void scrollTextWindow(DisplaySurface& surface) {
+  // Fast path: the window is whole screen rows, so one move shifts it.
+  uint8_t* top = rowStart(surface, 0);
+  const int movedBytes = (SCROLL_LAST_ROW - 1) * CELL_HEIGHT * SCREEN_WIDTH;
+  std::copy(top + CELL_HEIGHT * SCREEN_WIDTH, top + CELL_HEIGHT * SCREEN_WIDTH + movedBytes, top);
+  clearTextRows(surface, SCROLL_LAST_ROW, SCROLL_LAST_ROW);
+  markChanged(surface, {0, 0, SCREEN_WIDTH, SCROLL_LAST_ROW * CELL_HEIGHT});
+}
+
+void clearTextRows(DisplaySurface& surface, int firstRow, int lastRow) {
+  uint8_t* first = rowStart(surface, (firstRow - 1) * CELL_HEIGHT);
+  uint8_t* end = rowStart(surface, lastRow * CELL_HEIGHT);
+  std::fill(first, end, uint8_t{0});
+  markChanged(surface, {0, (firstRow - 1) * CELL_HEIGHT, SCREEN_WIDTH,
+                        (lastRow - firstRow + 1) * CELL_HEIGHT});
+}
+
+}  // namespace talvex

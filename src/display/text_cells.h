@@ -1,0 +1,28 @@
+// Whole text cells on the surface: glyphs, the entry cursor block and the text window's scroll.
+// Rows and columns count from 1 and must already lie on the screen (rows 1-30, columns 1-80).
+#pragma once
+
+#include <cstdint>
+
+#include "display/surface.h"
+
+namespace talvex {
+
+constexpr int SCROLL_LAST_ROW = 29;  // rows 1-29 scroll; row 30 never does
+
+PixelRect cellRect(int row, int column);
+
+// Replaces the whole cell with the glyph of byte: its dots in colour, every other pixel colour 0.
+void drawGlyphCell(DisplaySurface& surface, int row, int column, uint8_t byte, uint8_t colour);
+
+// Exclusive-or of colour into every pixel of the cell, or only of its lower eight pixel rows.
+// Doing it twice restores the cell.
+void xorCellBlock(DisplaySurface& surface, int row, int column, uint8_t colour, bool lowerHalf);
+
+// Text rows 2-29 move up one row and row 29 becomes colour 0; row 30 is not touched.
+void scrollTextWindow(DisplaySurface& surface);
+
+// Every pixel of text rows firstRow..lastRow becomes colour 0.
+void clearTextRows(DisplaySurface& surface, int firstRow, int lastRow);
+
+}  // namespace talvex
