@@ -6,6 +6,9 @@
 #include "clock/main_screen.h"
 #include "clock/screen_parts.h"
 #include "display/text_output.h"
+#include "screens/help_menu.h"
+#include "screens/text_pager.h"
+#include "screens/update_dialog.h"
 
 namespace talvex {
 namespace {
@@ -15,12 +18,15 @@ enum class Afterwards { Restart, RedrawAndDispatchAgain, Quit };
 using Screen = void (*)(Program& program);
 
 // The command screens still to be built: until then a command runs only what follows its screen.
-constexpr Screen SHOW_HELP_MENU = nullptr;
-constexpr Screen PAGE_PORK_FILE = nullptr;
-constexpr Screen PAGE_SAVINGS_AND_LOAN_FILE = nullptr;
 constexpr Screen SHOW_BACKGROUND_SCREEN = nullptr;
 constexpr Screen SHOW_HOMES_SCENE = nullptr;
-constexpr Screen RUN_UPDATE_DIALOG = nullptr;
+
+void pagePorkFile(Program& program) {
+  pageTextFile(program, PORK_PAGER);
+}
+void pageSavingsAndLoanFile(Program& program) {
+  pageTextFile(program, SAVINGS_AND_LOAN_PAGER);
+}
 
 struct Command {
   std::string_view keys;  // each character is one key that starts the command
@@ -52,12 +58,12 @@ void showBackgroundAndClear(Program& program) {
 
 const std::array<Command, 7> COMMANDS = {{
     {"Qq", nullptr, Afterwards::Quit},
-    {"HhMm", SHOW_HELP_MENU, Afterwards::RedrawAndDispatchAgain},
-    {"Pp", PAGE_PORK_FILE, Afterwards::Restart},
-    {"Ss", PAGE_SAVINGS_AND_LOAN_FILE, Afterwards::Restart},
+    {"HhMm", showHelpMenu, Afterwards::RedrawAndDispatchAgain},
+    {"Pp", pagePorkFile, Afterwards::Restart},
+    {"Ss", pageSavingsAndLoanFile, Afterwards::Restart},
     {"Bb", showBackgroundAndClear, Afterwards::Restart},
     {"Tt", toggleAnimation, Afterwards::Restart},
-    {"Uu", RUN_UPDATE_DIALOG, Afterwards::Restart},
+    {"Uu", runUpdateDialog, Afterwards::Restart},
 }};
 
 const Command* commandFor(const std::string& key) {

@@ -23,30 +23,12 @@ std::string figureText(Number value) {
   return text;
 }
 
-bool isItemEnd(char c) {
-  return c == ',' || c == ' ' || c == '\r' || c == '\n';
-}
-bool isSkippedBeforeItem(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-// Reads the next numeric item from position; raises error 62 when only separators are left.
+// The next item of the record; error 62 when the text ends first.
 double readItem(std::string_view text, std::size_t& position) {
-  while (position < text.size() && isSkippedBeforeItem(text[position])) ++position;
-  if (position >= text.size()) raiseError(ErrorCode::InputPastEndOfFile);
-  std::size_t end = position;
-  while (end < text.size() && !isItemEnd(text[end])) ++end;
-  const double value = parseNumber(text.substr(position, end - position)).value;
-  // Blanks after the item and one comma or line end belong to it.
-  while (end < text.size() && text[end] == ' ') ++end;
-  if (end < text.size() && text[end] == ',') {
-    ++end;
-  } else if (end < text.size() && text[end] == '\r') {
-    ++end;
-    if (end < text.size() && text[end] == '\n') ++end;
-  }
-  position = end;
-  return value;
+  const std::optional<ParsedNumber> item = readDataFileNumber(text, position);
+  if (!item) raiseError(ErrorCode::InputPastEndOfFile);
+  position = item->end;
+  return item->value;
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #include "clock/main_screen.h"
 
 #include "clock/screen_parts.h"
+#include "display/checked_arithmetic.h"
 #include "display/clock_keys.h"
 #include "display/number_text.h"
 #include "display/random.h"
@@ -59,7 +60,7 @@ void buildMainScreen(Program& program) {
         computeFigures(display, figures);
         drawFigureLabels(program);
       },
-      [&] { figures.perCapita = toSingle(figures.debtNow / figures.population); },
+      [&] { figures.perCapita = toSingle(divideChecked(figures.debtNow, figures.population)); },
       [&] { printPerCapitaLine(program); }, [&] { printTitles(program); },
       [&] { printCommandLine(program); },
       [&] {

@@ -47,7 +47,7 @@ void completeFrame(Program& program) {
   if (figures.framePair == 2) {
     figures.framePair = 0;
     figures.autoMode = 1;
-    figures.key = "T";
+    figures.key.assign(1, 'T');  // the automatic switch
   }
   figures.carY = FIRST_PLACE_Y;
   figures.frameSeconds = elapsedSince(figures.frameStart, secondsSinceMidnight(program.display));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "display/checked_arithmetic.h"
 #include "display/drawing.h"
 #include "display/text_output.h"
 
@@ -34,7 +35,7 @@ constexpr std::array<PanelBox, 10> SIDE_PANEL_BOXES = {{
 void printBurdenPerTaxpayer(Program& program) {
   const DebtFigures& figures = program.figures;
   setCursor(program.display, 12, 12);
-  printPicture(program.display, BURDEN_PICTURE, divideOrRaise(figures.debtNow, figures.taxpayers),
+  printPicture(program.display, BURDEN_PICTURE, divideChecked(figures.debtNow, figures.taxpayers),
                true);
 }
 
