@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds TALVEX and starts it in its own working folder.
+# Installs what TALVEX needs, builds it (Release) and starts it in its own working folder,
+# ${XDG_DATA_HOME:-$HOME/.local/share}/talvex (made on first start, with the sample texts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
-if [ ! -x build/release/talvex ]; then
-  echo "talvex: the window program is not built yet; scripts/test.sh runs the test suite." >&2
+# Only the program: the simulator and the tests are for scripts/test.sh.
+if ! cmake --build build/release -j "$(nproc)" --target talvex; then
+  echo "talvex: the window program could not be built; scripts/test.sh runs the test suite." >&2
   exit 1
 fi
-exec build/release/talvex
+TALVEX_PROGRAM=$PWD/build/release/talvex TALVEX_SAMPLES=$PWD/data exec packaging/talvex-launch

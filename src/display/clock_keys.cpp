@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "display/pc_timer.h"
+#include "platform/pc_timer.h"
 
 namespace talvex {
 

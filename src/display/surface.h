@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/changed_regions.h"
+#include "platform/palette.h"
 #include "platform/platform.h"
 
 namespace talvex {
@@ -13,42 +15,11 @@ constexpr int TEXT_ROWS = 30;
 constexpr int TEXT_COLUMNS = 80;
 constexpr int CELL_WIDTH = 8;
 constexpr int CELL_HEIGHT = 16;
-constexpr int COLOUR_COUNT = 16;
-
-struct Rgb {
-  uint8_t red, green, blue;
-};
-
-// The fixed palette, 8-bit levels of the 6-bit values 0, 21, 42 and 63.
-// clang-format off
-constexpr std::array<Rgb, COLOUR_COUNT> PALETTE = {{
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
-}};
-// clang-format on
 
 struct Point {
   int16_t x = 0;
   int16_t y = 0;
   bool operator==(const Point&) const = default;
-};
-
-// The rectangles of the surface written since the platform last saw it. A few rectangles are
-// kept apart so that a tick (two figures, the marker, perhaps a car) sends little; when the list
-// is full the two nearest are merged.
-class ChangedRegions {
- public:
-  static constexpr int CAPACITY = 8;
-  void add(PixelRect rect);  // rect is clipped to the screen first
-  void clear() { count_ = 0; }
-  bool empty() const { return count_ == 0; }
-  std::span<const PixelRect> rects() const { return {rects_.data(), static_cast<size_t>(count_)}; }
-
- private:
-  std::array<PixelRect, CAPACITY + 1> rects_{};
-  int count_ = 0;
 };
 
 struct DisplaySurface {

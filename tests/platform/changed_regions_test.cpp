@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/surface.h"
+#include "platform/changed_regions.h"
 
 namespace talvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/pc_timer.h"
+#include "platform/pc_timer.h"
 
 #include <gtest/gtest.h>
 

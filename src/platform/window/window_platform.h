@@ -1,0 +1,70 @@
+// TALVEX in a desktop window through SDL2: the surface scaled by whole numbers, the keyboard
+// as a PC delivers it, the beep, and the real clock, with sleeping while the core only waits.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/platform.h"
+#include "platform/window/beeper.h"
+#include "platform/window/idle_pacer.h"
+#include "platform/window/keyboard.h"
+#include "platform/window/window_screen.h"
+
+namespace talvex {
+
+// The window could not be opened (no display, no video driver).
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class WindowPlatform : public Platform {
+ public:
+  // Opens the window "TALVEX" at the largest whole-number scale that fits the desktop.
+  // Throws WindowUnavailable when there is no display to open it on.
+  WindowPlatform();
+  ~WindowPlatform() override;
+  WindowPlatform(const WindowPlatform&) = delete;
+  WindowPlatform& operator=(const WindowPlatform&) = delete;
+
+  // Both throw ProgramStopped once the window has been closed.
+  ClockReading readClock() override;
+  std::optional<KeyStroke> nextKey() override;
+  void present(const FrameView& frame) override;
+  void beep() override { beeper_.beep(); }
+  void restoreDisplay() override;
+
+  // The surface as the window last received it; for tests.
+  const WindowScreen& screen() const { return *screen_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  // Handles what arrived from the window system; at most once a millisecond unless forced.
+  void serviceEvents(bool force = false);
+  void handle(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void applyKeyboardOutcome(const KeyboardOutcome& outcome);
+  // Sleeps until the timer's next step or the next event, the frame shown first.
+  void sleepUntilStepOrInput();
+  // Sends pending changes to the screen once a little time has passed since the last time.
+  void flushIfDue();
+  void flushNow();
+  void throwIfStopped();
+  void toggleFullScreen();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowScreen> screen_;
+  Beeper beeper_;
+  Keyboard keyboard_;
+  IdlePacer pacer_;
+  bool closed_ = false;
+  std::chrono::steady_clock::time_point lastService_{};
+  std::chrono::steady_clock::time_point lastFlush_{};
+};
+
+}  // namespace talvex
