@@ -6,6 +6,8 @@
 #include "clock/main_screen.h"
 #include "clock/screen_parts.h"
 #include "display/text_output.h"
+#include "pictures/homes_scene.h"
+#include "screens/background_screen.h"
 #include "screens/help_menu.h"
 #include "screens/text_pager.h"
 #include "screens/update_dialog.h"
@@ -17,10 +19,6 @@ enum class Afterwards { Restart, RedrawAndDispatchAgain, Quit };
 
 using Screen = void (*)(Program& program);
 
-// The command screens still to be built: until then a command runs only what follows its screen.
-constexpr Screen SHOW_BACKGROUND_SCREEN = nullptr;
-constexpr Screen SHOW_HOMES_SCENE = nullptr;
-
 void pagePorkFile(Program& program) {
   pageTextFile(program, PORK_PAGER);
 }
@@ -30,7 +28,7 @@ void pageSavingsAndLoanFile(Program& program) {
 
 struct Command {
   std::string_view keys;  // each character is one key that starts the command
-  // The screen the command opens; nothing for Q, and nothing while the screen is not built yet.
+  // The screen the command opens; nothing for Q.
   Screen run;
   Afterwards afterwards;
 };
@@ -40,7 +38,7 @@ struct Command {
 void toggleAnimation(Program& program) {
   DebtFigures& figures = program.figures;
   figures.autoMode = figures.autoMode != 0 ? 0 : 1;
-  if (figures.autoMode == 0 && SHOW_HOMES_SCENE != nullptr) SHOW_HOMES_SCENE(program);
+  if (figures.autoMode == 0) showHomesScene(program);
   if (figures.autoMode == 1) {
     startNewCarFrame(program);
     drawInfoFrame(program);
@@ -52,7 +50,7 @@ void toggleAnimation(Program& program) {
 
 // The background screen leaves its text behind; the whole screen is cleared before the restart.
 void showBackgroundAndClear(Program& program) {
-  if (SHOW_BACKGROUND_SCREEN != nullptr) SHOW_BACKGROUND_SCREEN(program);
+  showBackgroundScreen(program);
   clearScreen(program.display);
 }
 

@@ -58,8 +58,8 @@ TEST(PagerCommand, AMissingTextBringsBackTheBuiltInFiguresUntilTheNextReload) {
   double deficitAfterPager = 0;
   run.keyAt(seconds(1), 'p');  // no pork.txt here
   run.platform.at(seconds(1.5), [&] { deficitAfterPager = run.program.figures.deficit; });
-  run.keyAt(seconds(2), 't');
-  run.runUntil(seconds(20));
+  run.keyAt(seconds(2), 't');  // the homes scene, about twenty seconds, then a reload
+  run.runUntil(seconds(30));
   EXPECT_EQ(deficitAfterPager, DEFAULT_DEFICIT);
   EXPECT_EQ(run.program.figures.deficit, 400000000000.0);
 }
@@ -96,6 +96,31 @@ TEST(UpdateCommand, SavedFiguresAreReadBackWithSevenTaxpayerDigits) {
   EXPECT_EQ(run.directory.readFile(DATA_FILE_NAME), "483000000000,4217332692117,1.124922E+08\r\n");
   EXPECT_EQ(run.program.figures.taxpayers, 1.124922e8f);
   EXPECT_EQ(run.program.figures.deficit, DEFAULT_DEFICIT);
+}
+
+TEST(ToggleCommand, ShowsTheHomesAndThenANewMainScreen) {
+  ProgramRun run;
+  run.keyAt(seconds(1), 't');
+  std::string headingDuringScene;
+  run.platform.at(seconds(8), [&] { headingDuringScene = rowText(run.program.display, 3); });
+  run.runUntil(seconds(30));
+  EXPECT_EQ(headingDuringScene.substr(34, 40), "   National Debt in House Equivalents   ");
+  EXPECT_EQ(rowText(run.program.display, 3).substr(34, 39),
+            "Debt Increase in Automobile Equivalents");
+  EXPECT_EQ(run.program.figures.autoMode, 1);
+}
+
+TEST(BackgroundCommand, AnyKeyThereClearsTheScreenAndRebuildsIt) {
+  ProgramRun run;
+  run.keyAt(seconds(1), 'b');
+  std::string lineDuringScreen;
+  run.platform.at(seconds(1.5),
+                  [&] { lineDuringScreen = trimmedRowText(run.program.display, 21); });
+  run.extendedKeyAt(seconds(2), 72);
+  run.runUntil(seconds(3));
+  EXPECT_EQ(lineDuringScreen.substr(0, 15), "   TALVEX(V3.0)");
+  EXPECT_EQ(rowText(run.program.display, 1).substr(25, 25), "U.S. NATIONAL DEBT - 1993");
+  EXPECT_EQ(rowText(run.program.display, 21).find("TALVEX"), std::string::npos);
 }
 
 }  // namespace

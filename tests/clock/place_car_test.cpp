@@ -73,7 +73,8 @@ TEST(Automobiles, TheSecondFullFrameSwitchesAndTheMainScreenIsReadAgain) {
   });
   double deficitBeforeSwitch = 0;
   run.platform.at(seconds(39), [&] { deficitBeforeSwitch = run.program.figures.deficit; });
-  run.runUntil(seconds(41));
+  // The switch comes after 360 ticks, about 40 s; the homes scene then holds for about 20 s.
+  run.runUntil(seconds(65));
   EXPECT_EQ(deficitBeforeSwitch, DEFAULT_DEFICIT);
   EXPECT_EQ(run.program.figures.deficit, 400000000000.0);
   EXPECT_EQ(run.program.figures.framePair, 0);
