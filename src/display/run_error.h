@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace talvex {
 
@@ -52,6 +53,12 @@ void guardStep(const ErrorRecovery& recovery, Step&& step) {
   } catch (const RunError& error) {
     if (!recovery.installed || error.code() == ErrorCode::FileNotFound) throw;
   }
+}
+
+// Runs the steps of one operation in order, each under guardStep.
+template <class... Steps>
+void guardSteps(const ErrorRecovery& recovery, Steps&&... steps) {
+  (guardStep(recovery, std::forward<Steps>(steps)), ...);
 }
 
 }  // namespace talvex

@@ -1,0 +1,92 @@
+#include "clock/main_screen.h"
+
+#include "clock/screen_parts.h"
+#include "display/checked_arithmetic.h"
+#include "display/clock_keys.h"
+#include "display/number_text.h"
+#include "display/random.h"
+#include "display/rounding.h"
+#include "display/text_output.h"
+#include "pictures/debt_chart.h"
+
+namespace talvex {
+namespace {
+
+constexpr const char* COMMAND_LINE = "Press [H]elp,[P]ork,[S]&L,[T]oggle,[U]pdate,[Q]uit";
+
+void reseedFromTimeOfDay(Program& program) {
+  const int32_t wholeSeconds = roundToLong(secondsSinceMidnight(program.display));
+  seedRandom(program.display, static_cast<double>(wholeSeconds / 3));
+}
+
+void printTitles(Program& program) {
+  Display& display = program.display;
+  setColor(display, 15);
+  setCursor(display, 1, 26);
+  printText(display, "U.S. NATIONAL DEBT - 1993", true);
+  setColor(display, 10);
+  setCursor(display, 3, 4);
+  printText(display, "Debt Increase in Real Time", true);
+  setCursor(display, 3, 35);
+  printText(display, "Debt Increase in Automobile Equivalents", true);
+}
+
+// The command line stays on row 30 without a line end, which there would scroll the screen.
+void printCommandLine(Program& program) {
+  setCursor(program.display, 30, 1);
+  setColor(program.display, 3);
+  printText(program.display, COMMAND_LINE, false);
+}
+
+}  // namespace
+
+void startNewCarFrame(Program& program) {
+  DebtFigures& figures = program.figures;
+  figures.nextTick = secondsSinceMidnight(program.display) + FIRST_TICK_DELAY;
+  figures.carY = 68;
+  figures.carX = 263;
+  figures.frameStart = secondsSinceMidnight(program.display);
+  figures.carCount = 0;
+}
+
+void buildMainScreen(Program& program) {
+  Display& display = program.display;
+  DebtFigures& figures = program.figures;
+  guardSteps(
+      display.recovery, [&] { reseedFromTimeOfDay(program); },
+      [&] { figures.population = POPULATION; }, [&] { drawDebtChart(program); },
+      [&] { drawAnimationFrame(program); },
+      [&] {
+        computeFigures(display, figures);
+        drawFigureLabels(program);
+      },
+      [&] { figures.perCapita = toSingle(divideChecked(figures.debtNow, figures.population)); },
+      [&] { printPerCapitaLine(program); }, [&] { printTitles(program); },
+      [&] { printCommandLine(program); },
+      [&] {
+        setColor(display, 10);
+        drawSidePanels(program);
+      },
+      [&] {
+        setColor(display, 14);
+        setCursor(display, 12, 12);
+        printPicture(display, BURDEN_PICTURE, figures.perTaxpayer, true);
+      },
+      [&] {
+        startNewCarFrame(program);
+        figures.autoMode = 1;
+      });
+}
+
+void redrawAfterHelp(Program& program) {
+  drawAnimationFrame(program);
+  drawSidePanels(program);
+  showFigures(program);
+  setCursor(program.display, 9, 5);
+  printText(program.display, "Debt Burden per Taxpayer", true);
+  drawDebtChart(program);
+  drawInfoFrame(program);
+  startNewCarFrame(program);
+}
+
+}  // namespace talvex

@@ -1,0 +1,22 @@
+// Building the main screen, and redrawing what the help menu covered.
+#pragma once
+
+#include "clock/program.h"
+
+namespace talvex {
+
+constexpr float FIRST_TICK_DELAY = 0.01f;
+constexpr float TICK_SPACING = 0.1f;
+
+// The whole main screen in its order, the figures computed afresh; a new automobile frame begins.
+void buildMainScreen(Program& program);
+
+// After the help menu: the frame, panels, figures, label, chart and info box again, and a new
+// automobile frame; the figures are not recomputed.
+void redrawAfterHelp(Program& program);
+
+// carX, carY, carCount and frameStart for the first place of a new frame, and the next tick due
+// shortly.
+void startNewCarFrame(Program& program);
+
+}  // namespace talvex

@@ -1,0 +1,71 @@
+#include "clock/run_clock.h"
+
+#include "clock/commands.h"
+#include "clock/main_screen.h"
+#include "clock/place_car.h"
+#include "clock/screen_parts.h"
+#include "display/clock_keys.h"
+#include "pictures/debt_chart.h"
+
+namespace talvex {
+namespace {
+
+constexpr float MIDNIGHT_GUARD = 0.3f;
+
+// A busy wait on the clock until nextTick. Just after midnight the time of day has fallen back
+// below a nextTick near 86400, so while it is below the guard the tick is moved up to it.
+void waitForTick(Program& program) {
+  Display& display = program.display;
+  DebtFigures& figures = program.figures;
+  for (;;) {
+    if (!(secondsSinceMidnight(display) < figures.nextTick)) return;
+    if (secondsSinceMidnight(display) < MIDNIGHT_GUARD) {
+      figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
+    }
+  }
+}
+
+// One pass of the loop: the key, the wait, the new total with its prints, the marker and perhaps
+// an automobile; then the key is carried out.
+CommandResult tick(Program& program) {
+  Display& display = program.display;
+  DebtFigures& figures = program.figures;
+  figures.key = pollKey(display);
+  waitForTick(program);
+  figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
+  figures.debtNow = figures.debtNow + figures.increment();
+  const ErrorRecovery& recovery = display.recovery;
+  guardStep(recovery, [&] { printBurdenPerTaxpayer(program); });
+  guardStep(recovery, [&] { printTotal(program); });
+  guardStep(recovery, [&] {
+    if (figures.markerShown != 0) {
+      chartMarkerOff(program);
+    } else {
+      chartMarkerOn(program);
+    }
+  });
+  guardStep(recovery, [&] {
+    if (figures.autoMode != 0 && figures.debtNow > figures.carThreshold) placeCar(program);
+  });
+  CommandResult result = CommandResult::Continue;
+  guardStep(recovery, [&] { result = dispatchKey(program); });
+  return result;
+}
+
+}  // namespace
+
+ClockExit runClock(Program& program) {
+  buildMainScreen(program);
+  for (;;) {
+    switch (tick(program)) {
+      case CommandResult::Continue:
+        break;
+      case CommandResult::Restart:
+        return ClockExit::Restart;
+      case CommandResult::Quit:
+        return ClockExit::Quit;
+    }
+  }
+}
+
+}  // namespace talvex

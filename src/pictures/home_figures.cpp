@@ -1,0 +1,26 @@
+#include "pictures/home_figures.h"
+
+#include "display/rounding.h"
+
+namespace talvex {
+namespace {
+
+constexpr double DOLLARS_PER_MILLION_HOMES = 100000000000.0;
+constexpr double DOLLARS_PER_MILE = 5280000.0;  // 52.8 lots of 100 feet at $100,000 each
+constexpr double MILES_AROUND_EARTH = 24830.0;
+constexpr double MILES_PER_DRIVING_DAY = 1320.0;  // 55 mph for 24 hours
+
+}  // namespace
+
+void computeHomeFigures(Program& program, HomeFigures& homes) {
+  const double debtNow = program.figures.debtNow;
+  const ErrorRecovery& recovery = program.display.recovery;
+  homes.millionHomes = floorValue(debtNow / DOLLARS_PER_MILLION_HOMES);
+  homes.milesOfHomes = debtNow / DOLLARS_PER_MILE;
+  guardStep(recovery, [&] {
+    homes.timesAroundEarth = roundToInteger(floorValue(homes.milesOfHomes / MILES_AROUND_EARTH));
+  });
+  homes.drivingDays = floorValue(homes.milesOfHomes / MILES_PER_DRIVING_DAY);
+}
+
+}  // namespace talvex

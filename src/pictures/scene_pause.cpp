@@ -1,0 +1,31 @@
+#include "pictures/scene_pause.h"
+
+#include "display/clock_keys.h"
+
+namespace talvex {
+
+bool SceneDeadline::notReached(float timeOfDay) const {
+  const double reading =
+      timeOfDay < start ? double{timeOfDay} + double{SECONDS_PER_DAY} : double{timeOfDay};
+  return reading < end;
+}
+
+SceneDeadline deadlineAfter(Display& display, float seconds) {
+  const float start = secondsSinceMidnight(display);
+  return {start, start + seconds};
+}
+
+void pauseScene(Display& display, float seconds) {
+  const SceneDeadline deadline = deadlineAfter(display, seconds);
+  while (deadline.notReached(secondsSinceMidnight(display))) {
+  }
+}
+
+std::string holdForKey(Display& display, float seconds) {
+  const SceneDeadline deadline = deadlineAfter(display, seconds);
+  std::string key;
+  while (deadline.notReached(secondsSinceMidnight(display)) && key.empty()) key = pollKey(display);
+  return key;
+}
+
+}  // namespace talvex

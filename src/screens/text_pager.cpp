@@ -1,0 +1,150 @@
+#include "screens/text_pager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "display/clock_keys.h"
+#include "display/drawing.h"
+#include "display/rounding.h"
+#include "display/text_output.h"
+
+namespace talvex {
+namespace {
+
+constexpr char CARRIAGE_RETURN = '\r';
+constexpr char LINE_FEED = '\n';
+constexpr char NUL = '\0';
+constexpr char END_OF_FILE_MARK = '\x1a';  // Ctrl-Z
+
+// Reads one line from position on and leaves position at the start of the next.
+std::string readOneLine(std::string_view bytes, std::size_t& position) {
+  std::string line;
+  bool afterKeptLineFeed = false;
+  while (position < bytes.size()) {
+    const char c = bytes[position++];
+    if (c == CARRIAGE_RETURN && !afterKeptLineFeed) {
+      if (position < bytes.size() && bytes[position] == LINE_FEED) ++position;
+      break;
+    }
+    afterKeptLineFeed = c == LINE_FEED;
+    if (c != NUL) line += c;
+  }
+  return line;
+}
+
+void fillBox(Display& display, const PagerBox& box, int16_t colour) {
+  drawBox(display, box.x1, box.y1, box.x2, box.y2, colour, true);
+}
+
+bool isKey(const std::string& key, char capital, char small) {
+  return key.size() == 1 && (key.front() == capital || key.front() == small);
+}
+
+void startListing(PagerRun& run) {
+  run.rowCounter = 0;
+  run.lastLine = roundToInteger(run.lineCount);
+  run.lineIndex = 1;
+}
+
+void printCurrentLine(Display& display, PagerRun& run) {
+  run.pagerKey.clear();
+  setCursor(display, roundToInteger(run.rowCounter + static_cast<float>(PAGER_FIRST_ROW)),
+            PAGER_COLUMN);
+  printText(display, run.lines[static_cast<std::size_t>(run.lineIndex - 1)], true);
+  run.rowCounter += 1.0f;
+}
+
+// B at the end: the first line of the page before the last page shown.
+int16_t backFromEnd(int16_t lineIndex) {
+  const int previousPage = lineIndex - lineIndex % PAGER_PAGE_LINES - (PAGER_PAGE_LINES - 1);
+  return static_cast<int16_t>(previousPage < 1 ? 1 : previousPage);
+}
+
+// B after a mid-text pause: two pages back; the step to the next line then lands on the first
+// line of the page before the one on screen.
+int16_t backFromMidText(int16_t lineIndex) {
+  const int twoPagesBack = lineIndex - 2 * PAGER_PAGE_LINES;
+  return static_cast<int16_t>(twoPagesBack < 0 ? 0 : twoPagesBack);
+}
+
+void leavePager(Display& display, const PagerSpec& spec) {
+  fillBox(display, spec.outerBox, 0);
+  setCursor(display, 29, 1);
+  printText(display, std::string(58, ' '), false);
+}
+
+}  // namespace
+
+std::vector<std::string> splitPagerLines(std::string_view bytes, std::size_t capacity) {
+  bytes = bytes.substr(0, bytes.find(END_OF_FILE_MARK));
+  std::vector<std::string> lines;
+  std::size_t position = 0;
+  while (position < bytes.size() && lines.size() < capacity) {
+    lines.push_back(readOneLine(bytes, position));
+  }
+  return lines;
+}
+
+void readPagerFile(Program& program, const PagerSpec& spec, PagerRun& run) {
+  const std::filesystem::path path = spec.fileName;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) raiseError(ErrorCode::FileNotFound);
+
+  run.lines.clear();
+  run.lineCount = 0;
+  guardStep(program.display.recovery, [&] {
+    if (status.type() != std::filesystem::file_type::regular) {
+      raiseError(ErrorCode::PathFileAccessError);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raiseError(ErrorCode::PermissionDenied);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) raiseError(ErrorCode::DeviceIoError);
+    run.lines = splitPagerLines(bytes, static_cast<std::size_t>(spec.capacity));
+  });
+  for (std::size_t k = 0; k < run.lines.size(); ++k) run.lineCount += 1.0f;
+}
+
+void waitPagerKey(Program& program, const PagerSpec& spec, PagerRun& run) {
+  Display& display = program.display;
+  setCursor(display, 30, 1);
+  printText(display, PAGER_PROMPT, false);
+  run.pagerKey.clear();
+  while (run.pagerKey.empty()) run.pagerKey = pollKey(display);
+  run.rowCounter = 0;
+  fillBox(display, spec.innerBox, 0);
+}
+
+void pageTextFile(Program& program, const PagerSpec& spec) {
+  Display& display = program.display;
+  PagerRun run;
+  readPagerFile(program, spec, run);
+  fillBox(display, spec.outerBox, 9);
+  fillBox(display, spec.innerBox, 0);
+
+  startListing(run);
+  for (;;) {
+    if (run.lineIndex > run.lastLine) {
+      waitPagerKey(program, spec, run);
+      if (isKey(run.pagerKey, 'B', 'b')) {
+        // With no lines at all this is past the end again, and the end pause comes back.
+        run.lineIndex = backFromEnd(run.lineIndex);
+      } else if (isKey(run.pagerKey, 'S', 's')) {
+        startListing(run);  // the boxes stay as they are
+      } else {
+        break;
+      }
+      continue;
+    }
+    printCurrentLine(display, run);
+    if (run.lineIndex % PAGER_PAGE_LINES == 0) waitPagerKey(program, spec, run);
+    if (isKey(run.pagerKey, 'B', 'b')) run.lineIndex = backFromMidText(run.lineIndex);
+    if (isKey(run.pagerKey, 'R', 'r')) break;
+    ++run.lineIndex;
+  }
+  leavePager(display, spec);
+}
+
+}  // namespace talvex
