@@ -68,8 +68,8 @@ int16_t backFromMidText(int16_t lineIndex) {
   return static_cast<int16_t>(twoPagesBack < 0 ? 0 : twoPagesBack);
 }
 
-void leavePager(Display& display, const PagerSpec& spec) {
-  fillBox(display, spec.outerBox, 0);
+void leavePager(Display& display, const PagerSpec& settings) {
+  fillBox(display, settings.outerBox, 0);
   setCursor(display, 29, 1);
   printText(display, std::string(58, ' '), false);
 }
@@ -86,8 +86,8 @@ std::vector<std::string> splitPagerLines(std::string_view bytes, std::size_t cap
   return lines;
 }
 
-void readPagerFile(Program& program, const PagerSpec& spec, PagerRun& run) {
-  const std::filesystem::path path = spec.fileName;
+void readPagerFile(Program& program, const PagerSpec& settings, PagerRun& run) {
+  const std::filesystem::path path = settings.fileName;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) raiseError(ErrorCode::FileNotFound);
@@ -102,32 +102,32 @@ void readPagerFile(Program& program, const PagerSpec& spec, PagerRun& run) {
     if (!in) raiseError(ErrorCode::PermissionDenied);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) raiseError(ErrorCode::DeviceIoError);
-    run.lines = splitPagerLines(bytes, static_cast<std::size_t>(spec.capacity));
+    run.lines = splitPagerLines(bytes, static_cast<std::size_t>(settings.capacity));
   });
   for (std::size_t k = 0; k < run.lines.size(); ++k) run.lineCount += 1.0f;
 }
 
-void waitPagerKey(Program& program, const PagerSpec& spec, PagerRun& run) {
+void waitPagerKey(Program& program, const PagerSpec& settings, PagerRun& run) {
   Display& display = program.display;
   setCursor(display, 30, 1);
   printText(display, PAGER_PROMPT, false);
   run.pagerKey.clear();
   while (run.pagerKey.empty()) run.pagerKey = pollKey(display);
   run.rowCounter = 0;
-  fillBox(display, spec.innerBox, 0);
+  fillBox(display, settings.innerBox, 0);
 }
 
-void pageTextFile(Program& program, const PagerSpec& spec) {
+void pageTextFile(Program& program, const PagerSpec& settings) {
   Display& display = program.display;
   PagerRun run;
-  readPagerFile(program, spec, run);
-  fillBox(display, spec.outerBox, 9);
-  fillBox(display, spec.innerBox, 0);
+  readPagerFile(program, settings, run);
+  fillBox(display, settings.outerBox, 9);
+  fillBox(display, settings.innerBox, 0);
 
   startListing(run);
   for (;;) {
     if (run.lineIndex > run.lastLine) {
-      waitPagerKey(program, spec, run);
+      waitPagerKey(program, settings, run);
       if (isKey(run.pagerKey, 'B', 'b')) {
         // With no lines at all this is past the end again, and the end pause comes back.
         run.lineIndex = backFromEnd(run.lineIndex);
@@ -139,12 +139,12 @@ void pageTextFile(Program& program, const PagerSpec& spec) {
       continue;
     }
     printCurrentLine(display, run);
-    if (run.lineIndex % PAGER_PAGE_LINES == 0) waitPagerKey(program, spec, run);
+    if (run.lineIndex % PAGER_PAGE_LINES == 0) waitPagerKey(program, settings, run);
     if (isKey(run.pagerKey, 'B', 'b')) run.lineIndex = backFromMidText(run.lineIndex);
     if (isKey(run.pagerKey, 'R', 'r')) break;
     ++run.lineIndex;
   }
-  leavePager(display, spec);
+  leavePager(display, settings);
 }
 
 }  // namespace talvex

@@ -55,17 +55,17 @@ std::vector<std::string> splitPagerLines(std::string_view bytes, std::size_t cap
 // Reads the pager's file afresh into run.lines and run.lineCount. A file that does not exist
 // raises error 53 "File not found", which unwinds to the driver. A file that exists but cannot
 // be read is a failed step: the pager runs with the lines read before the failure (none).
-void readPagerFile(Program& program, const PagerSpec& spec, PagerRun& run);
+void readPagerFile(Program& program, const PagerSpec& settings, PagerRun& run);
 
 // Runs one pager: reads its file (a missing one raises error 53 before anything is drawn), draws
 // the frame and lists the lines in the current colour from row 2, column 20, pausing after every
 // 26th line and at the end. A long line wraps to column 1 of the next row, across the frame. On
 // leaving, the whole box is erased to colour 0 and row 29 is blanked from column 1 for 58 cells;
 // the prompt on row 30 stays for the main screen to print over. figures.key is not touched.
-void pageTextFile(Program& program, const PagerSpec& spec);
+void pageTextFile(Program& program, const PagerSpec& settings);
 
 // The pause: the prompt on row 30, a busy wait for any key into run.pagerKey, a new page
 // (rowCounter 0) and the inner box blanked to colour 0.
-void waitPagerKey(Program& program, const PagerSpec& spec, PagerRun& run);
+void waitPagerKey(Program& program, const PagerSpec& settings, PagerRun& run);
 
 }  // namespace talvex

@@ -55,14 +55,14 @@ class TextPager : public ScreenTest {
  protected:
   // Runs the pager on text with one key every 100 ms, and reads the page shown halfway between
   // keys, that is at every pause the keys reach. ended tells whether the pager returned.
-  std::vector<Page> pagesShown(const PagerSpec& spec, const std::string& text,
+  std::vector<Page> pagesShown(const PagerSpec& settings, const std::string& text,
                                const std::vector<KeyStroke>& strokes) {
-    run.directory.writeFile(spec.fileName, text);
-    return pagesShown(spec, strokes);
+    run.directory.writeFile(settings.fileName, text);
+    return pagesShown(settings, strokes);
   }
 
   // The same on the file as it stands.
-  std::vector<Page> pagesShown(const PagerSpec& spec, const std::vector<KeyStroke>& strokes) {
+  std::vector<Page> pagesShown(const PagerSpec& settings, const std::vector<KeyStroke>& strokes) {
     // A member, since a pause that never comes leaves its reading scheduled past this call.
     pagesSeen_.clear();
     const int64_t start = platform.elapsedMicroseconds();
@@ -73,7 +73,7 @@ class TextPager : public ScreenTest {
     }
     platform.stopAt(start + static_cast<int64_t>(strokes.size() + 5) * KEY_SPACING);
     try {
-      pageTextFile(program, spec);
+      pageTextFile(program, settings);
       ended = true;
     } catch (const ProgramStopped&) {
       ended = false;
@@ -200,7 +200,7 @@ TEST_F(TextPager, ReadsItsFileAfreshEachTime) {
 constexpr const char* PROMPT = "Press [E]nter for next page, [B]ack, [R]eturn:     ";
 
 struct PagerBoxes {
-  const PagerSpec& spec;
+  const PagerSpec& settings;
   int outerRight;
   int innerRight;
 };
@@ -209,22 +209,23 @@ const std::vector<PagerBoxes> BOTH_PAGERS = {{PORK_PAGER, 520, 514},
 
 TEST_F(TextPager, ShowsABlackFieldInALightBlueFrameWithThePromptOnRowThirty) {
   for (const PagerBoxes& pager : BOTH_PAGERS) {
-    run.directory.writeFile(pager.spec.fileName, "");
+    run.directory.writeFile(pager.settings.fileName, "");
     const DisplaySurface before = surface;
     DisplaySurface shown;
     after(milliseconds(50), [&] { shown = surface; });
     platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(100), key('x'));
-    pageTextFile(program, pager.spec);
+    pageTextFile(program, pager.settings);
 
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
       for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const uint8_t colour = shown.pixel(x, y);
         if (inBox(x, y, 146, 6, pager.innerRight, 434)) {
-          ASSERT_EQ(colour, 0) << pager.spec.fileName << " field at " << x << "," << y;
+          ASSERT_EQ(colour, 0) << pager.settings.fileName << " field at " << x << "," << y;
         } else if (inBox(x, y, 140, 0, pager.outerRight, 440)) {
-          ASSERT_EQ(colour, 9) << pager.spec.fileName << " frame at " << x << "," << y;
+          ASSERT_EQ(colour, 9) << pager.settings.fileName << " frame at " << x << "," << y;
         } else if (!inBox(x, y, 0, 464, 8 * 51 - 1, 479)) {
-          ASSERT_EQ(colour, before.pixel(x, y)) << pager.spec.fileName << " at " << x << "," << y;
+          ASSERT_EQ(colour, before.pixel(x, y))
+              << pager.settings.fileName << " at " << x << "," << y;
         }
       }
     }
@@ -238,14 +239,14 @@ TEST_F(TextPager, APauseBlanksTheWholeFieldAndNothingBeyondIt) {
   std::string text;
   for (int k = 0; k < 26; ++k) text += std::string(61, 'M') + "\r\n";
   for (const PagerBoxes& pager : BOTH_PAGERS) {
-    run.directory.writeFile(pager.spec.fileName, text);
+    run.directory.writeFile(pager.settings.fileName, text);
     DisplaySurface atFirstPause;
     DisplaySurface atEndPause;
     after(milliseconds(50), [&] { atFirstPause = surface; });
     after(milliseconds(150), [&] { atEndPause = surface; });
     platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(100), key(' '));
     platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(200), key('x'));
-    pageTextFile(program, pager.spec);
+    pageTextFile(program, pager.settings);
 
     bool textReachedTheRightEdge = false;
     for (int y = 6; y <= 434; ++y) {
@@ -253,12 +254,12 @@ TEST_F(TextPager, APauseBlanksTheWholeFieldAndNothingBeyondIt) {
         textReachedTheRightEdge |= atFirstPause.pixel(x, y) != 0;
       }
     }
-    ASSERT_TRUE(textReachedTheRightEdge) << pager.spec.fileName;
+    ASSERT_TRUE(textReachedTheRightEdge) << pager.settings.fileName;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
       for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const bool inField = inBox(x, y, 146, 6, pager.innerRight, 434);
         ASSERT_EQ(atEndPause.pixel(x, y), inField ? 0 : atFirstPause.pixel(x, y))
-            << pager.spec.fileName << " at " << x << "," << y;
+            << pager.settings.fileName << " at " << x << "," << y;
       }
     }
   }
