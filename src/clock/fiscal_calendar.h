@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "display/clock_keys.h"  // SECONDS_PER_DAY
+
 namespace talvex {
 
 constexpr float DAYS_PER_MONTH = 30.41666f;  // exactly 30.41666030883789
-constexpr int32_t SECONDS_PER_DAY = 86400;
 constexpr int32_t SECONDS_PER_YEAR = 365 * SECONDS_PER_DAY;
 
 // The months since October 1992 for a calendar month (1-12) of a two-digit year: October to

@@ -18,13 +18,10 @@ constexpr float LAST_COLUMN_X = 533;
 constexpr int16_t ROW_STEP = 50;
 constexpr int16_t LAST_ROW_Y = 275;
 constexpr float CARS_PER_HOUR_FACTOR = 72000;  // 20 automobiles x 3600 seconds
-constexpr float SECONDS_PER_DAY = 86400;
-
-// A frame that spans midnight reads a later time of day below its start; the frame still lasted
-// the time that passed, so the day is added back.
+// A frame that spans midnight still lasted the time that passed (the difference of two singles
+// is exact in a double, so outside midnight this is the single difference).
 float elapsedSince(float start, float now) {
-  const float elapsed = now - start;
-  return elapsed < 0 ? elapsed + SECONDS_PER_DAY : elapsed;
+  return static_cast<float>(timeOfDayAfter(start, now) - start);
 }
 
 void printFrameStatistics(Program& program) {

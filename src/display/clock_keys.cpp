@@ -15,6 +15,10 @@ float secondsSinceMidnight(Display& display) {
   return secondsOfHundredths(hundredths);
 }
 
+double timeOfDayAfter(float start, float now) {
+  return now < start ? double{now} + SECONDS_PER_DAY : double{now};
+}
+
 std::string todayText(Display& display) {
   presentChanges(display);
   const CalendarDate date = display.platform.readClock().date;

@@ -3,16 +3,24 @@
 // key polls are where the platform gets control.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "display/display.h"
 
 namespace talvex {
 
+constexpr int32_t SECONDS_PER_DAY = 86400;
+
 // Seconds since midnight as a single, stepped like the PC timer (about 18.2 steps a second): a
 // whole number of hundredths, 5 or 6 apart from step to step, divided by 100 and rounded once to
 // the nearest single. Constant within a step; back to 0 at midnight.
 float secondsSinceMidnight(Display& display);
+
+// A time of day read after an earlier reading start, on a scale that goes on past midnight: the
+// time of day falls back to 0 at midnight, so a reading below start belongs to the next day and
+// has the day added. Waits and durations that span midnight then compare and subtract rightly.
+double timeOfDayAfter(float start, float now);
 
 // Today's date as MM-DD-YYYY, for example 03-07-1993.
 std::string todayText(Display& display);

@@ -5,9 +5,7 @@
 namespace talvex {
 
 bool SceneDeadline::notReached(float timeOfDay) const {
-  const double reading =
-      timeOfDay < start ? double{timeOfDay} + double{SECONDS_PER_DAY} : double{timeOfDay};
-  return reading < end;
+  return timeOfDayAfter(start, timeOfDay) < end;
 }
 
 SceneDeadline deadlineAfter(Display& display, float seconds) {

@@ -8,8 +8,6 @@
 
 namespace talvex {
 
-constexpr float SECONDS_PER_DAY = 86400.0f;
-
 // The end of a wait that began at start: start + seconds, summed and stored as a single. The
 // time of day falls back to 0 at midnight, so a reading below start is taken as one of the next
 // day (86400 added) and a wait that spans midnight still lasts its length.

@@ -144,3 +144,25 @@ TEST_F(ClockTest, ClockReadsAndKeyPollsHandTheChangedSurfaceOver) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+TEST(TimeOfDayAfter, ReadingsPastMidnightGoOnFromTheDayBefore) {
+  struct Case {
+    float start, now;
+    double expected;
+  };
+  const Case cases[] = {
+      {100.0f, 250.5f, 250.5},            // the same day: the reading itself
+      {100.0f, 100.0f, 100.0},            // no time passed
+      {86399.5f, 0.25f, 86400.25},        // midnight passed: the day is added
+      {86390.0f, 86399.875f, 86399.875},  // just before midnight
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(timeOfDayAfter(c.start, c.now), c.expected) << c.start << " then " << c.now;
+  }
+}
+
+}  // namespace
+}  // namespace talvex
