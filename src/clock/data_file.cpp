@@ -41,16 +41,32 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
 
 // One save in progress: the new record goes to a file beside the data file first.
 struct PendingSave {
-  std::filesystem::path finalPath = DATA_FILE_NAME;
-  std::filesystem::path newPath = std::string(DATA_FILE_NAME) + ".new";
+  std::filesystem::path finalPath;
+  std::filesystem::path newPath;
   std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, std::fclose};
   bool recordComplete = false;
 };
 
+[[noreturn]] void raiseOpenError() {
+  raiseError(errno == EACCES || errno == EPERM || errno == EROFS ? ErrorCode::PermissionDenied
+                                                                 : ErrorCode::PathFileAccessError);
+}
+
+// The save replaces what the data file names (the file a link points to, not the link), and only
+// where the data file itself could be opened for writing: a write-protected one stays as it is.
 void openForWriting(PendingSave& save) {
+  std::error_code error;
+  save.finalPath = std::filesystem::weakly_canonical(DATA_FILE_NAME, error);
+  if (error) save.finalPath = DATA_FILE_NAME;
+  save.newPath = save.finalPath;
+  save.newPath += ".new";
+  if (std::filesystem::exists(save.finalPath, error)) {
+    std::unique_ptr<FILE, int (*)(FILE*)> existing(std::fopen(save.finalPath.c_str(), "r+b"),
+                                                   std::fclose);
+    if (!existing) raiseOpenError();
+  }
   save.file.reset(std::fopen(save.newPath.c_str(), "wb"));
-  if (!save.file)
-    raiseError(errno == EACCES ? ErrorCode::PermissionDenied : ErrorCode::PathFileAccessError);
+  if (!save.file) raiseOpenError();
 }
 
 void writeRecord(PendingSave& save, const DebtFigures& figures) {

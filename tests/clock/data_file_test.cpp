@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -135,6 +137,33 @@ TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndGoesOnSilently) {
   program.figures = defaultFigures();
   EXPECT_NO_THROW(saveFigures(program));
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
+}
+
+TEST_F(DataFileOnDisk, AWriteProtectedDataFileIsLeftAsItIs) {
+  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
+  directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
+  std::filesystem::permissions(DATA_FILE_NAME, std::filesystem::perms::owner_read);
+  program.figures = defaultFigures();
+  EXPECT_NO_THROW(saveFigures(program));
+  EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE_NAME) + ".new"));
+}
+
+TEST_F(DataFileOnDisk, ADataFileThatIsALinkKeepsItsLinkAndItsTargetTakesTheRecord) {
+  directory.writeFile("figures.dat", "1,2,3\r\n");
+  std::filesystem::create_symlink("figures.dat", DATA_FILE_NAME);
+  program.figures = defaultFigures();
+  saveFigures(program);
+  EXPECT_TRUE(std::filesystem::is_symlink(DATA_FILE_NAME));
+  EXPECT_EQ(directory.readFile("figures.dat"), "483000000000,4217332692117,1.124922E+08\r\n");
+}
+
+TEST_F(DataFileOnDisk, ADataFileThatIsAFolderIsNotReplaced) {
+  std::filesystem::create_directory(DATA_FILE_NAME);
+  program.figures = defaultFigures();
+  EXPECT_NO_THROW(saveFigures(program));
+  EXPECT_TRUE(std::filesystem::is_directory(DATA_FILE_NAME));
+  EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE_NAME) + ".new"));
 }
 
 }  // namespace
