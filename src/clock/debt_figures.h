@@ -44,6 +44,15 @@ struct DebtFigures {
   double increment() const { return baseDebtOrIncrement; }
 };
 
+// The debt as $100,000 homes on 100-foot lots placed end to end, worked out from debtNow by
+// computeHomeFigures for the homes scene and the background data page.
+struct HomeFigures {
+  double millionHomes = 0;       // whole millions of $100,000 homes
+  double milesOfHomes = 0;       // one 100-foot lot per $100,000, 5280 feet to the mile
+  int16_t timesAroundEarth = 0;  // whole times around a 24830-mile earth
+  double drivingDays = 0;        // whole days of driving past them at 55 mph, 1320 miles a day
+};
+
 // From the base figures, today's date and the time of day: the debt now, the per-tick increment
 // (stored over the base debt), the first automobile threshold and the burdens.
 void computeFigures(Display& display, DebtFigures& figures);

@@ -19,6 +19,7 @@ struct Program {
 
   Display display;
   DebtFigures figures;
+  HomeFigures homeFigures;
   // vehicleSprites[n - 1] is vehicle sprite n (1-6); digitSprites[n - 1] is the label n (1-10).
   std::array<SpriteBuffer, 6> vehicleSprites{
       SpriteBuffer(VEHICLE_SPRITE_WORDS), SpriteBuffer(VEHICLE_SPRITE_WORDS),

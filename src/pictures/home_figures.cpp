@@ -12,14 +12,12 @@ constexpr double MILES_PER_DRIVING_DAY = 1320.0;  // 55 mph for 24 hours
 
 }  // namespace
 
-void computeHomeFigures(Program& program, HomeFigures& homes) {
+void computeHomeFigures(Program& program) {
   const double debtNow = program.figures.debtNow;
-  const ErrorRecovery& recovery = program.display.recovery;
+  HomeFigures& homes = program.homeFigures;
   homes.millionHomes = floorValue(debtNow / DOLLARS_PER_MILLION_HOMES);
   homes.milesOfHomes = debtNow / DOLLARS_PER_MILE;
-  guardStep(recovery, [&] {
-    homes.timesAroundEarth = roundToInteger(floorValue(homes.milesOfHomes / MILES_AROUND_EARTH));
-  });
+  homes.timesAroundEarth = roundToInteger(floorValue(homes.milesOfHomes / MILES_AROUND_EARTH));
   homes.drivingDays = floorValue(homes.milesOfHomes / MILES_PER_DRIVING_DAY);
 }
 

@@ -119,8 +119,8 @@ void printInfoTexts(Display& display, const HomeFigures& homes) {
 
 void showHomesScene(Program& program) {
   Display& display = program.display;
-  HomeFigures homes;
-  computeHomeFigures(program, homes);
+  guardStep(display.recovery, [&] { computeHomeFigures(program); });
+  const HomeFigures& homes = program.homeFigures;
   replaceHeading(display);
   drawStarfieldAndEarth(program);
   pauseScene(display, FIRST_PAUSE_SECONDS);

@@ -133,8 +133,8 @@ void showBackgroundData(Program& program) {
   Display& display = program.display;
   clearScreen(display);
   for (std::string_view line : DATA_PAGE_SOURCES) printText(display, line, true);
-  HomeFigures homes;
-  computeHomeFigures(program, homes);
+  guardStep(display.recovery, [&] { computeHomeFigures(program); });
+  const HomeFigures& homes = program.homeFigures;
   printHomesPart(display, homes);
   // The number typed only closes the page.
   readLineInput(display, "", InputKind::Integer);

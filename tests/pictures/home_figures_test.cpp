@@ -15,9 +15,8 @@ class HomeFiguresTest : public ::testing::Test {
  protected:
   HomeFigures figuresFor(double debtNow) {
     program.figures.debtNow = debtNow;
-    HomeFigures homes;
-    computeHomeFigures(program, homes);
-    return homes;
+    computeHomeFigures(program);
+    return program.homeFigures;
   }
 
   VirtualPlatform platform;
@@ -60,15 +59,13 @@ TEST_F(HomeFiguresTest, ACountBeyondSixteenBitsIsAnOverflow) {
   EXPECT_TRUE(raisesRunError(ErrorCode::Overflow, [&] { figuresFor(debtNow); }));
 }
 
-TEST_F(HomeFiguresTest, UnderTheRecoveryTheOverflowingCountKeepsItsValueAndTheRestIsWorkedOut) {
-  program.display.recovery.installed = true;
-  program.figures.debtNow = 32768.0 * 24830 * 5280000;
-  HomeFigures homes;
-  homes.timesAroundEarth = 7;
-  computeHomeFigures(program, homes);
-  EXPECT_EQ(homes.timesAroundEarth, 7);
-  EXPECT_EQ(homes.millionHomes, 42959);
-  EXPECT_EQ(homes.drivingDays, 616385);  // 32768 * 24830 / 1320 = 616385.94
+TEST_F(HomeFiguresTest, AnOverflowingCountLeavesItAndTheFiguresAfterItAsTheyWere) {
+  figuresFor(4217332692117.0);
+  EXPECT_THROW(figuresFor(32768.0 * 24830 * 5280000), RunError);
+  const HomeFigures& homes = program.homeFigures;
+  EXPECT_EQ(homes.millionHomes, 42959);  // worked out before the count
+  EXPECT_EQ(homes.timesAroundEarth, 32);
+  EXPECT_EQ(homes.drivingDays, 605);
 }
 
 }  // namespace
