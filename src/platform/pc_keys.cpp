@@ -6,42 +6,48 @@
 namespace talvex {
 namespace {
 
-constexpr uint8_t NONE = 0;
+// What the PC keyboard buffer receives for each named key, plain and with Shift, Ctrl and Alt:
+// a character, or 0 and an extended scan code (the enhanced keyboard's codes). {0, 0} means the
+// PC delivers nothing for that form.
+constexpr KeyStroke NOTHING{0, 0};
+constexpr KeyStroke typed(uint8_t character) {
+  return {character, 0};
+}
+constexpr KeyStroke extended(uint8_t scanCode) {
+  return {0, scanCode};
+}
 
-// Per key: the character it types (0 for none), then the scan code delivered without a character,
-// plain and with Shift, Ctrl and Alt (0 where the PC delivers nothing of that form).
 struct KeyCodes {
   std::string_view name;
-  uint8_t character;
-  std::array<uint8_t, 4> scanByModifier;  // None, Shift, Ctrl, Alt
+  std::array<KeyStroke, 4> byModifier;  // None, Shift, Ctrl, Alt
 };
 
 constexpr std::array<KeyCodes, 25> KEY_CODES = {{
-    {"Enter", 13, {NONE, NONE, NONE, NONE}},
-    {"Esc", 27, {NONE, NONE, NONE, NONE}},
-    {"Backspace", 8, {NONE, NONE, NONE, NONE}},
-    {"Tab", 9, {NONE, 15, NONE, NONE}},
-    {"Space", ' ', {NONE, NONE, NONE, NONE}},
-    {"Up", 0, {72, 72, NONE, NONE}},
-    {"Down", 0, {80, 80, NONE, NONE}},
-    {"Left", 0, {75, 75, 115, NONE}},
-    {"Right", 0, {77, 77, 116, NONE}},
-    {"Home", 0, {71, 71, 119, NONE}},
-    {"End", 0, {79, 79, 117, NONE}},
-    {"PgUp", 0, {73, 73, 132, NONE}},
-    {"PgDn", 0, {81, 81, 118, NONE}},
-    {"Ins", 0, {82, 82, NONE, NONE}},
-    {"Del", 0, {83, 83, NONE, NONE}},
-    {"F1", 0, {59, 84, 94, 104}},
-    {"F2", 0, {60, 85, 95, 105}},
-    {"F3", 0, {61, 86, 96, 106}},
-    {"F4", 0, {62, 87, 97, 107}},
-    {"F5", 0, {63, 88, 98, 108}},
-    {"F6", 0, {64, 89, 99, 109}},
-    {"F7", 0, {65, 90, 100, 110}},
-    {"F8", 0, {66, 91, 101, 111}},
-    {"F9", 0, {67, 92, 102, 112}},
-    {"F10", 0, {68, 93, 103, 113}},
+    {"Enter", {typed(13), typed(13), typed(10), NOTHING}},
+    {"Esc", {typed(27), typed(27), typed(27), extended(1)}},
+    {"Backspace", {typed(8), typed(8), typed(127), extended(14)}},
+    {"Tab", {typed(9), extended(15), extended(148), NOTHING}},
+    {"Space", {typed(' '), typed(' '), typed(' '), typed(' ')}},
+    {"Up", {extended(72), extended(72), extended(141), extended(152)}},
+    {"Down", {extended(80), extended(80), extended(145), extended(160)}},
+    {"Left", {extended(75), extended(75), extended(115), extended(155)}},
+    {"Right", {extended(77), extended(77), extended(116), extended(157)}},
+    {"Home", {extended(71), extended(71), extended(119), extended(151)}},
+    {"End", {extended(79), extended(79), extended(117), extended(159)}},
+    {"PgUp", {extended(73), extended(73), extended(132), extended(153)}},
+    {"PgDn", {extended(81), extended(81), extended(118), extended(161)}},
+    {"Ins", {extended(82), extended(82), extended(146), extended(162)}},
+    {"Del", {extended(83), extended(83), extended(147), extended(163)}},
+    {"F1", {extended(59), extended(84), extended(94), extended(104)}},
+    {"F2", {extended(60), extended(85), extended(95), extended(105)}},
+    {"F3", {extended(61), extended(86), extended(96), extended(106)}},
+    {"F4", {extended(62), extended(87), extended(97), extended(107)}},
+    {"F5", {extended(63), extended(88), extended(98), extended(108)}},
+    {"F6", {extended(64), extended(89), extended(99), extended(109)}},
+    {"F7", {extended(65), extended(90), extended(100), extended(110)}},
+    {"F8", {extended(66), extended(91), extended(101), extended(111)}},
+    {"F9", {extended(67), extended(92), extended(102), extended(112)}},
+    {"F10", {extended(68), extended(93), extended(103), extended(113)}},
 }};
 
 // Scan codes of the letter keys, A to Z, by their place on the keyboard's three letter rows.
@@ -53,15 +59,10 @@ constexpr std::array<uint8_t, 26> LETTER_SCAN_CODES = {
 }  // namespace
 
 std::optional<KeyStroke> pcKeyStroke(PcKey key, KeyModifier modifier) {
-  const KeyCodes& codes = KEY_CODES[static_cast<size_t>(key)];
-  if (codes.character != 0) {
-    // Keys with a character type it plainly and with Shift (Shift+Tab is the exception).
-    if (modifier == KeyModifier::None) return KeyStroke{codes.character, 0};
-    if (modifier == KeyModifier::Shift && key != PcKey::Tab) return KeyStroke{codes.character, 0};
-  }
-  const uint8_t scan = codes.scanByModifier[static_cast<size_t>(modifier)];
-  if (scan == NONE) return std::nullopt;
-  return KeyStroke{0, scan};
+  const KeyStroke stroke =
+      KEY_CODES[static_cast<size_t>(key)].byModifier[static_cast<size_t>(modifier)];
+  if (stroke == NOTHING) return std::nullopt;
+  return stroke;
 }
 
 KeyStroke ctrlLetter(char letter) {

@@ -45,8 +45,26 @@ TEST(PcKeys, NamedKeysGiveThePcCodes) {
       {PcKey::F10, KeyModifier::Ctrl, KeyStroke{0, 103}},
       {PcKey::F1, KeyModifier::Alt, KeyStroke{0, 104}},
       {PcKey::F10, KeyModifier::Alt, KeyStroke{0, 113}},
-      {PcKey::Enter, KeyModifier::Alt, std::nullopt},
-      {PcKey::Up, KeyModifier::Alt, std::nullopt},
+      {PcKey::Up, KeyModifier::Ctrl, KeyStroke{0, 141}},
+      {PcKey::Down, KeyModifier::Ctrl, KeyStroke{0, 145}},
+      {PcKey::Insert, KeyModifier::Ctrl, KeyStroke{0, 146}},
+      {PcKey::Delete, KeyModifier::Ctrl, KeyStroke{0, 147}},
+      {PcKey::Home, KeyModifier::Alt, KeyStroke{0, 151}},
+      {PcKey::Up, KeyModifier::Alt, KeyStroke{0, 152}},
+      {PcKey::PageUp, KeyModifier::Alt, KeyStroke{0, 153}},
+      {PcKey::Left, KeyModifier::Alt, KeyStroke{0, 155}},
+      {PcKey::Right, KeyModifier::Alt, KeyStroke{0, 157}},
+      {PcKey::End, KeyModifier::Alt, KeyStroke{0, 159}},
+      {PcKey::Down, KeyModifier::Alt, KeyStroke{0, 160}},
+      {PcKey::PageDown, KeyModifier::Alt, KeyStroke{0, 161}},
+      {PcKey::Insert, KeyModifier::Alt, KeyStroke{0, 162}},
+      {PcKey::Delete, KeyModifier::Alt, KeyStroke{0, 163}},
+      {PcKey::Enter, KeyModifier::Ctrl, KeyStroke{10, 0}},
+      {PcKey::Backspace, KeyModifier::Ctrl, KeyStroke{127, 0}},
+      {PcKey::Backspace, KeyModifier::Alt, KeyStroke{0, 14}},
+      {PcKey::Tab, KeyModifier::Ctrl, KeyStroke{0, 148}},
+      {PcKey::Enter, KeyModifier::Alt, std::nullopt},  // the window's full-screen switch
+      {PcKey::Tab, KeyModifier::Alt, std::nullopt},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(pcKeyStroke(c.key, c.modifier), c.expected)
