@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,12 +140,35 @@ TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndGoesOnSilently) {
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
 }
 
+// Runs the save as a user whom the permissions bind: root is not bound by them, so a test run as
+// root saves from a child process that has given root up.
+void saveAsAnOrdinaryUser(Program& program) {
+  if (::geteuid() != 0) {
+    saveFigures(program);
+    return;
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t NOBODY = 65534;
+    const bool ordinary = ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0;
+    if (ordinary) saveFigures(program);
+    ::_exit(ordinary ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not run or failed";
+}
+
 TEST_F(DataFileOnDisk, AWriteProtectedDataFileIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
   directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
-  std::filesystem::permissions(DATA_FILE_NAME, std::filesystem::perms::owner_read);
+  // The folder itself lets anyone write, so only the file's own protection can stop the save.
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+  std::filesystem::permissions(DATA_FILE_NAME, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
   program.figures = defaultFigures();
-  EXPECT_NO_THROW(saveFigures(program));
+  saveAsAnOrdinaryUser(program);
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
   EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE_NAME) + ".new"));
 }
