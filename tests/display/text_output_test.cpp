@@ -9,6 +9,7 @@
 
 #include "platform/virtual/virtual_platform.h"
 #include "psf_reader.h"
+#include "support/pixel_grid.h"
 #include "support/screen_text.h"
 
 namespace talvex {
@@ -36,21 +37,6 @@ const font::GlyphRows& fontGlyphs() {
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-// A rectangle of the surface as rows of hex digits, '.' for colour 0.
-std::vector<std::string> gridAt(const DisplaySurface& surface, int x, int y, int width,
-                                int height) {
-  std::vector<std::string> rows;
-  for (int dy = 0; dy < height; ++dy) {
-    std::string row;
-    for (int dx = 0; dx < width; ++dx) {
-      const uint8_t colour = surface.pixel(x + dx, y + dy);
-      row += colour == 0 ? '.' : "0123456789abcdef"[colour];
-    }
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 void fillSurface(DisplaySurface& surface, uint8_t colour) {
@@ -178,7 +164,7 @@ TEST_F(TextOutput, ALineEndOnRow29Or30ScrollsRowsOneTo29AndKeepsRow30) {
   for (int row : {29, 30}) {
     SCOPED_TRACE("line end on row " + std::to_string(row));
     letterEveryRow();
-    const std::vector<std::string> row30 = gridAt(display.surface, 0, 464, 640, 16);
+    const std::vector<std::string> row30 = renderGrid(display.surface, 0, 464, 640, 16);
     setCursor(display, static_cast<int16_t>(row), 40);
     lineEnd(display);
     expectCursor(29, 1);
@@ -186,7 +172,7 @@ TEST_F(TextOutput, ALineEndOnRow29Or30ScrollsRowsOneTo29AndKeepsRow30) {
       EXPECT_EQ(rowText(display, r), std::string(80, static_cast<char>('A' + r))) << r;
     }
     EXPECT_EQ(rowText(display, 29), std::string(80, ' '));
-    EXPECT_EQ(gridAt(display.surface, 0, 464, 640, 16), row30);
+    EXPECT_EQ(renderGrid(display.surface, 0, 464, 640, 16), row30);
   }
 }
 
@@ -224,7 +210,7 @@ TEST_F(TextOutput, TextOverAFilledBoxErasesItsCellsAroundTheGlyphs) {
       "..4444444444444444..", "....................",
       "....................",  // y 37
   };
-  EXPECT_EQ(gridAt(display.surface, 2, 10, 20, 28), expected);
+  EXPECT_TRUE(surfaceShows(display.surface, 2, 10, expected));
 }
 
 TEST_F(TextOutput, ControlCodesMoveTheCursorInsteadOfDrawing) {

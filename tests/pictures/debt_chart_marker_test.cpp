@@ -14,6 +14,11 @@ using testing::rectHasColour;
 
 constexpr double YEAR_START_DEBT = 4217332692117.0;
 
+struct MarkerCase {
+  double growth;
+  int top;  // the white mark's top row
+};
+
 class ChartMarkerTest : public testing::ProgramTest {
  protected:
   // Whole dollars, so that the difference and its multiple by 3 are exact.
@@ -33,6 +38,15 @@ class ChartMarkerTest : public testing::ProgramTest {
     const PixelRect marker{185, top, 6, bottom - top + 1};
     return surfaceUniformOutside(display.surface, marker, static_cast<uint8_t>(background));
   }
+  // chartMarkerOn on a black screen: the white mark alone, and the marker counted as lit.
+  void expectWhiteMark(const MarkerCase& c) {
+    SCOPED_TRACE(c.growth);
+    clearScreen(display);
+    setGrowth(c.growth);
+    chartMarkerOn(program);
+    EXPECT_TRUE(onlyMarkerRows(c.top, c.top + 2, 15, 0));
+    EXPECT_EQ(program.figures.markerShown, 1);
+  }
   void drawChart() {
     setColor(display, 10);
     makeDigitSprites(program);
@@ -40,10 +54,6 @@ class ChartMarkerTest : public testing::ProgramTest {
   }
 };
 
-struct MarkerCase {
-  double growth;
-  int top;  // the white mark's top row
-};
 // Three rows higher for each $100,000,000,000, counted in whole steps of a third of it, rounded
 // down also below zero.
 constexpr MarkerCase MARKER_CASES[] = {
@@ -57,14 +67,7 @@ constexpr MarkerCase MARKER_CASES[] = {
 };
 
 TEST_F(ChartMarkerTest, OnDrawsAWhiteMarkSixByThreeAtItsHeight) {
-  for (const MarkerCase& c : MARKER_CASES) {
-    SCOPED_TRACE(c.growth);
-    clearScreen(display);
-    setGrowth(c.growth);
-    chartMarkerOn(program);
-    EXPECT_TRUE(onlyMarkerRows(c.top, c.top + 2, 15, 0));
-    EXPECT_EQ(program.figures.markerShown, 1);
-  }
+  for (const MarkerCase& c : MARKER_CASES) expectWhiteMark(c);
 }
 
 TEST_F(ChartMarkerTest, OffCoversTheMarkAndTheRowAboveInGrey) {
@@ -115,14 +118,7 @@ TEST_F(ChartMarkerTest, RowsOffTheScreenAreClipped) {
       {11600000000000, -1},   // k 348: the top row -1 is off the screen
       {-6666666666667, 548},  // k -201: wholly below the screen
   };
-  for (const MarkerCase& c : cases) {
-    SCOPED_TRACE(c.growth);
-    clearScreen(display);
-    setGrowth(c.growth);
-    chartMarkerOn(program);
-    EXPECT_TRUE(onlyMarkerRows(c.top, c.top + 2, 15, 0));
-    EXPECT_EQ(program.figures.markerShown, 1);
-  }
+  for (const MarkerCase& c : cases) expectWhiteMark(c);
 }
 
 // A mark too far off for a pixel coordinate draws nothing, and the blinking still goes on.
