@@ -29,8 +29,7 @@ void BM_TickWork(benchmark::State& state) {
   DebtFigures& figures = program.figures;
   for (auto _ : state) {
     figures.debtNow += figures.increment();
-    printBurdenPerTaxpayer(program);
-    printTotal(program);
+    showFigures(program);
     if (figures.markerShown != 0) {
       chartMarkerOff(program);
     } else {

@@ -74,19 +74,19 @@ const Command* commandFor(const std::string& key) {
 
 }  // namespace
 
-CommandResult dispatchKey(Program& program) {
+std::optional<ClockExit> dispatchKey(Program& program) {
   for (;;) {
     const Command* command = commandFor(program.figures.key);
     if (command == nullptr) {
       program.figures.key.clear();
-      return CommandResult::Continue;
+      return std::nullopt;
     }
     if (command->run != nullptr) command->run(program);
     switch (command->afterwards) {
       case Afterwards::Quit:
-        return CommandResult::Quit;
+        return ClockExit::Quit;
       case Afterwards::Restart:
-        return CommandResult::Restart;
+        return ClockExit::Restart;
       case Afterwards::RedrawAndDispatchAgain:
         redrawAfterHelp(program);
         break;

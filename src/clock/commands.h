@@ -1,15 +1,16 @@
 // What the main loop does with a key.
 #pragma once
 
+#include <optional>
+
 #include "clock/program.h"
 #include "clock/run_clock.h"
 
 namespace talvex {
 
-enum class CommandResult { Continue, Restart, Quit };
-
 // Carries out figures.key as a command of the main screen. The help menu's key is carried out
 // in turn, after the screen it covered is redrawn. Keys that are no command are dropped.
-CommandResult dispatchKey(Program& program);
+// Nothing when the loop goes on; otherwise how the main screen is left.
+std::optional<ClockExit> dispatchKey(Program& program);
 
 }  // namespace talvex

@@ -1,5 +1,7 @@
 #include "clock/run_clock.h"
 
+#include <optional>
+
 #include "clock/commands.h"
 #include "clock/main_screen.h"
 #include "clock/place_car.h"
@@ -26,17 +28,16 @@ void waitForTick(Program& program) {
 }
 
 // One pass of the loop: the key, the wait, the new total with its prints, the marker and perhaps
-// an automobile; then the key is carried out.
-CommandResult tick(Program& program) {
+// an automobile; then the key is carried out. Nothing when the loop goes on.
+std::optional<ClockExit> tick(Program& program) {
   Display& display = program.display;
   DebtFigures& figures = program.figures;
   figures.key = pollKey(display);
   waitForTick(program);
   figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
   figures.debtNow = figures.debtNow + figures.increment();
+  showFigures(program);  // the burden per taxpayer and the total, each its own step
   const ErrorRecovery& recovery = display.recovery;
-  guardStep(recovery, [&] { printBurdenPerTaxpayer(program); });
-  guardStep(recovery, [&] { printTotal(program); });
   guardStep(recovery, [&] {
     if (figures.markerShown != 0) {
       chartMarkerOff(program);
@@ -47,9 +48,9 @@ CommandResult tick(Program& program) {
   guardStep(recovery, [&] {
     if (figures.autoMode != 0 && figures.debtNow > figures.carThreshold) placeCar(program);
   });
-  CommandResult result = CommandResult::Continue;
-  guardStep(recovery, [&] { result = dispatchKey(program); });
-  return result;
+  std::optional<ClockExit> exit;
+  guardStep(recovery, [&] { exit = dispatchKey(program); });
+  return exit;
 }
 
 }  // namespace
@@ -57,14 +58,7 @@ CommandResult tick(Program& program) {
 ClockExit runClock(Program& program) {
   buildMainScreen(program);
   for (;;) {
-    switch (tick(program)) {
-      case CommandResult::Continue:
-        break;
-      case CommandResult::Restart:
-        return ClockExit::Restart;
-      case CommandResult::Quit:
-        return ClockExit::Quit;
-    }
+    if (const std::optional<ClockExit> exit = tick(program)) return *exit;
   }
 }
 

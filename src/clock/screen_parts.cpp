@@ -30,8 +30,6 @@ constexpr std::array<PanelBox, 10> SIDE_PANEL_BOXES = {{
     {81, 174, 172, 192, 2, false},
 }};
 
-}  // namespace
-
 void printBurdenPerTaxpayer(Program& program) {
   const DebtFigures& figures = program.figures;
   setCursor(program.display, 12, 12);
@@ -43,6 +41,8 @@ void printTotal(Program& program) {
   setCursor(program.display, 6, 7);
   printPicture(program.display, TOTAL_PICTURE, program.figures.debtNow, true);
 }
+
+}  // namespace
 
 void printPerCapitaLine(Program& program) {
   setCursor(program.display, 25, 38);

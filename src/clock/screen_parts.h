@@ -22,9 +22,7 @@ void drawInfoFrame(Program& program);
 // The empty animation frame and the per-capita line; leaves colour 14.
 void drawAnimationFrame(Program& program);
 
-// Helpers the screens share: the burden lines and the per-capita line at row 25, column 38.
-void printBurdenPerTaxpayer(Program& program);
-void printTotal(Program& program);
+// The per-capita line at row 25, column 38, with the figure computed when the screen was built.
 void printPerCapitaLine(Program& program);
 
 }  // namespace talvex
