@@ -3,10 +3,10 @@
 
 #include "clock/main_screen.h"
 #include "clock/place_car.h"
-#include "clock/screen_parts.h"
 #include "clock/start_up.h"
 #include "pictures/debt_chart.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,8 +1,8 @@
 // computeFigures as the main screen runs it: date text, clock reading and the figures.
 #include <benchmark/benchmark.h>
 
-#include "clock/debt_figures.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/debt_figures.h"
 
 namespace talvex {
 namespace {

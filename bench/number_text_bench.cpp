@@ -1,7 +1,7 @@
 // The number text of a tick: the running total through its picture, and the free format.
 #include <benchmark/benchmark.h>
 
-#include "display/number_text.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "clock/program.h"
 #include "display/text_output.h"
 #include "pictures/debt_chart.h"
 #include "pictures/digit_sprites.h"
 #include "pictures/vehicle_sprites.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/program.h"
 
 namespace talvex {
 namespace {

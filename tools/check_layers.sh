@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Checks that the sources keep to their layers: each folder includes only the layers below it,
-# and only the window platform (and the program's entry point) knows SDL.
+# Checks that the sources keep to their layers: each folder includes only its own layer and the
+# layers below it, and only the window platform (and the program's entry point) knows SDL.
 # Usage: tools/check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}/src" || exit 2
+
+# Bottom to top; the README's layout section lists the same order.
+LAYERS=(platform numbers display state pictures screens clock app)
 
 faults=0
 fault() {
@@ -11,27 +14,32 @@ fault() {
   faults=$((faults + 1))
 }
 
-# Prints "file: included-folder" for every project include of the given files.
-included_folders() {
-  grep -H -o '#include "[a-z_]*/' "$@" 2>/dev/null | sed -E 's|#include "([a-z_]+)/|\1|'
+# The position of a layer in LAYERS, or nothing for a folder that is not a layer.
+rank() {
+  local i
+  for i in "${!LAYERS[@]}"; do
+    [ "${LAYERS[$i]}" = "$1" ] && echo "$i" && return
+  done
 }
 
-# check WHAT "ALLOWED FOLDERS" FILES...: every project include of FILES is from an allowed folder.
-check() {
-  local what=$1 allowed=$2
-  shift 2
-  while IFS=: read -r file folder; do
-    [[ " $allowed " == *" $folder "* ]] || fault "$file ($what) includes $folder/"
-  done < <(included_folders "$@")
-}
+for folder in *; do
+  [ -d "$folder" ] || continue
+  [ -n "$(rank "$folder")" ] || fault "$folder/ is not one of the layers: ${LAYERS[*]}"
+done
 
-check platform "platform" $(find platform -name '*.h' -o -name '*.cpp')
-check display "platform display" display/*.h display/*.cpp
-# The ground of the clock: the figures, the data file and the shared screen parts.
-check "clock ground" "platform display clock" clock/program.h clock/debt_figures.* \
-  clock/fiscal_calendar.* clock/data_file.* clock/screen_parts.*
-check pictures "platform display clock pictures" pictures/*.h pictures/*.cpp
-check screens "platform display clock pictures screens" screens/*.h screens/*.cpp
+for layer in "${LAYERS[@]}"; do
+  [ -d "$layer" ] || continue
+  own=$(rank "$layer")
+  while IFS=: read -r file included; do
+    target=$(rank "$included")
+    if [ -z "$target" ]; then
+      fault "$file includes $included/, which is not a layer"
+    elif [ "$target" -gt "$own" ]; then
+      fault "$file ($layer) includes $included/, a layer above it"
+    fi
+  done < <(find "$layer" \( -name '*.h' -o -name '*.cpp' \) -exec grep -H -o '#include "[a-z_]*/' {} + |
+    sed -E 's|#include "([a-z_]+)/|\1|')
+done
 
 while IFS= read -r file; do
   case $file in

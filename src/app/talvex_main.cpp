@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "clock/driver.h"
-#include "clock/program.h"
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 #include "platform/window/window_platform.h"
+#include "state/program.h"
 
 int main() {
   try {

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "clock/main_screen.h"
-#include "clock/screen_parts.h"
 #include "display/text_output.h"
 #include "pictures/homes_scene.h"
 #include "screens/background_screen.h"
 #include "screens/help_menu.h"
 #include "screens/text_pager.h"
 #include "screens/update_dialog.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

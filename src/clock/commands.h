@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "clock/program.h"
 #include "clock/run_clock.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -1,7 +1,7 @@
 #include "clock/driver.h"
 
 #include "clock/start_up.h"
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

@@ -1,7 +1,7 @@
 // The whole program from start-up to its end.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

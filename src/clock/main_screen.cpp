@@ -1,13 +1,13 @@
 #include "clock/main_screen.h"
 
-#include "clock/screen_parts.h"
-#include "display/checked_arithmetic.h"
 #include "display/clock_keys.h"
-#include "display/number_text.h"
 #include "display/random.h"
-#include "display/rounding.h"
 #include "display/text_output.h"
+#include "numbers/checked_arithmetic.h"
+#include "numbers/number_text.h"
+#include "numbers/rounding.h"
 #include "pictures/debt_chart.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,7 +1,7 @@
 // Building the main screen, and redrawing what the help menu covered.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

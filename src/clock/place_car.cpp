@@ -1,12 +1,12 @@
 #include "clock/place_car.h"
 
-#include "clock/screen_parts.h"
 #include "display/clock_keys.h"
-#include "display/number_text.h"
 #include "display/random.h"
-#include "display/rounding.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
+#include "numbers/number_text.h"
+#include "numbers/rounding.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

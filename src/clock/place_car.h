@@ -1,7 +1,7 @@
 // The automobile-equivalents animation: one vehicle for every nine ticks' worth of new debt.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

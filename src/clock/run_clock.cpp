@@ -5,9 +5,9 @@
 #include "clock/commands.h"
 #include "clock/main_screen.h"
 #include "clock/place_car.h"
-#include "clock/screen_parts.h"
 #include "display/clock_keys.h"
 #include "pictures/debt_chart.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,7 +1,7 @@
 // The main screen and its real-time loop.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -1,10 +1,10 @@
 #include "clock/start_up.h"
 
-#include "clock/data_file.h"
 #include "display/text_output.h"
 #include "pictures/digit_sprites.h"
 #include "pictures/earth_picture.h"
 #include "pictures/vehicle_sprites.h"
+#include "state/data_file.h"
 
 namespace talvex {
 

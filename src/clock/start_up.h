@@ -1,8 +1,8 @@
 // Start-up, and the two ways into the main screen: through the data file or the built-in figures.
 #pragma once
 
-#include "clock/program.h"
 #include "clock/run_clock.h"
+#include "state/program.h"
 
 namespace talvex {
 

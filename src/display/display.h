@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "display/run_error.h"
 #include "display/surface.h"
+#include "numbers/run_error.h"
 #include "platform/platform.h"
 
 namespace talvex {

@@ -7,7 +7,7 @@
 #include "display/drawing.h"
 #include "display/drawing_support.h"
 #include "display/ellipse_walk.h"
-#include "display/rounding.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 namespace {

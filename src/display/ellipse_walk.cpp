@@ -1,6 +1,6 @@
 #include "display/ellipse_walk.h"
 
-#include "display/rounding.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "display/checked_arithmetic.h"
-#include "display/number_text.h"
-#include "display/run_error.h"
+#include "numbers/checked_arithmetic.h"
+#include "numbers/number_text.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

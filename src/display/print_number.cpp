@@ -1,8 +1,8 @@
 // Numbers on the surface; kept apart from the text rules so those stand on their own.
 #include <string>
 
-#include "display/number_text.h"
 #include "display/text_output.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

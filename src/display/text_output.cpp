@@ -1,7 +1,7 @@
 #include "display/text_output.h"
 
-#include "display/run_error.h"
 #include "display/text_cells.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "display/drawing.h"
-#include "display/rounding.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 namespace {

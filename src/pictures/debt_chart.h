@@ -2,7 +2,7 @@
 // marker at the FY93 position.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -2,7 +2,7 @@
 // rows do not fall on the text grid.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -1,6 +1,6 @@
 #include "pictures/home_figures.h"
 
-#include "display/rounding.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 namespace {

@@ -2,7 +2,7 @@
 // and the background data page print.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "clock/screen_parts.h"
 #include "display/drawing.h"
-#include "display/rounding.h"
 #include "display/text_output.h"
+#include "numbers/rounding.h"
 #include "pictures/home_figures.h"
 #include "pictures/house.h"
 #include "pictures/scene_pause.h"
 #include "pictures/starfield_and_earth.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

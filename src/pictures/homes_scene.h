@@ -1,7 +1,7 @@
 // The home-equivalents scene: the debt as a line of $100,000 homes that wraps around the Earth.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -1,11 +1,11 @@
 #include "pictures/starfield_and_earth.h"
 
-#include "clock/screen_parts.h"
 #include "display/drawing.h"
 #include "display/random.h"
-#include "display/rounding.h"
 #include "display/sprites.h"
+#include "numbers/rounding.h"
 #include "pictures/scene_pause.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "clock/screen_parts.h"
 #include "display/clock_keys.h"
 #include "display/line_input.h"
-#include "display/rounding.h"
 #include "display/text_output.h"
+#include "numbers/rounding.h"
 #include "pictures/debt_chart.h"
 #include "pictures/home_figures.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -2,7 +2,7 @@
 // data that B leads to from it.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

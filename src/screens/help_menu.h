@@ -1,7 +1,7 @@
 // The help menu: a framed list of the command keys over the middle of the main screen.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

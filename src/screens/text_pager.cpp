@@ -6,8 +6,8 @@
 
 #include "display/clock_keys.h"
 #include "display/drawing.h"
-#include "display/rounding.h"
 #include "display/text_output.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <variant>
 
-#include "clock/data_file.h"
-#include "clock/screen_parts.h"
 #include "display/line_input.h"
 #include "display/text_output.h"
+#include "state/data_file.h"
+#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -2,7 +2,7 @@
 // saved to the data file.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

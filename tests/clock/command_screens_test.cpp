@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "clock/data_file.h"
+#include "state/data_file.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 

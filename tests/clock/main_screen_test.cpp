@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "clock/screen_parts.h"
-#include "display/number_text.h"
+#include "numbers/number_text.h"
+#include "state/screen_parts.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "clock/start_up.h"
-#include "display/number_text.h"
-#include "display/rounding.h"
+#include "numbers/number_text.h"
+#include "numbers/rounding.h"
 #include "pictures/picture_checks.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"

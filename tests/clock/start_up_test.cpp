@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "clock/data_file.h"
-#include "clock/screen_parts.h"
-#include "display/number_text.h"
+#include "numbers/number_text.h"
+#include "state/data_file.h"
+#include "state/screen_parts.h"
 #include "support/clock_oracle.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"

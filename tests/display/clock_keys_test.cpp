@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "display/number_text.h"
+#include "numbers/number_text.h"
 #include "platform/virtual/virtual_platform.h"
 
 namespace talvex {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "clock/program.h"
 #include "display/glyphs.h"
 #include "display/text_output.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/program.h"
 
 namespace talvex::testing {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "display/display.h"
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 #include "platform/virtual/virtual_platform.h"
 
 namespace talvex {

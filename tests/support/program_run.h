@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "clock/driver.h"
-#include "clock/program.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/program.h"
 
 namespace talvex::testing {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "clock/debt_figures.h"
 #include "platform/virtual/virtual_platform.h"
+#include "state/debt_figures.h"
 
 namespace talvex {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/sim/script.h"
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

@@ -6,7 +6,7 @@
 #include "app/sim/run_simulation.h"
 #include "app/sim/script_source.h"
 #include "app/sim/sim_options.h"
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

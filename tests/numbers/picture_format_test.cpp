@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display/number_text.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

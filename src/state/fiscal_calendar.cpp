@@ -1,7 +1,7 @@
-#include "clock/fiscal_calendar.h"
+#include "state/fiscal_calendar.h"
 
-#include "display/number_text.h"
-#include "display/rounding.h"
+#include "numbers/number_text.h"
+#include "numbers/rounding.h"
 
 namespace talvex {
 

@@ -1,4 +1,4 @@
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 

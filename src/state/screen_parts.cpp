@@ -1,10 +1,10 @@
-#include "clock/screen_parts.h"
+#include "state/screen_parts.h"
 
 #include <array>
 
-#include "display/checked_arithmetic.h"
 #include "display/drawing.h"
 #include "display/text_output.h"
+#include "numbers/checked_arithmetic.h"
 
 namespace talvex {
 namespace {

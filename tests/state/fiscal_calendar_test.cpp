@@ -1,4 +1,4 @@
-#include "clock/fiscal_calendar.h"
+#include "state/fiscal_calendar.h"
 
 #include <gtest/gtest.h>
 

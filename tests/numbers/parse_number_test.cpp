@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/number_text.h"
-#include "display/run_error.h"
+#include "numbers/number_text.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

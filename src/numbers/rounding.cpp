@@ -1,8 +1,8 @@
-#include "display/rounding.h"
+#include "numbers/rounding.h"
 
 #include <cmath>
 
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/digit_string.h"
+#include "numbers/digit_string.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "clock/data_file.h"
+#include "state/data_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clock/data_file.h"
+#include "state/data_file.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "display/number_text.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

@@ -1,10 +1,10 @@
-#include "display/checked_arithmetic.h"
+#include "numbers/checked_arithmetic.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/digit_string.h"
-#include "display/number_text.h"
+#include "numbers/digit_string.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

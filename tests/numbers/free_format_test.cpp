@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/number_text.h"
+#include "numbers/number_text.h"
 
 namespace talvex {
 namespace {

@@ -1,11 +1,11 @@
-#include "display/rounding.h"
+#include "numbers/rounding.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

@@ -1,9 +1,9 @@
-#include "clock/debt_figures.h"
+#include "state/debt_figures.h"
 
-#include "clock/fiscal_calendar.h"
-#include "display/checked_arithmetic.h"
 #include "display/clock_keys.h"
-#include "display/number_text.h"
+#include "numbers/checked_arithmetic.h"
+#include "numbers/number_text.h"
+#include "state/fiscal_calendar.h"
 
 namespace talvex {
 namespace {

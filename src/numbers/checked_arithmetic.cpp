@@ -1,8 +1,8 @@
-#include "display/checked_arithmetic.h"
+#include "numbers/checked_arithmetic.h"
 
 #include <cmath>
 
-#include "display/run_error.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "display/number_text.h"
-#include "display/rounding.h"
-#include "display/run_error.h"
+#include "numbers/number_text.h"
+#include "numbers/rounding.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {

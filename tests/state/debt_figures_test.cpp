@@ -1,4 +1,4 @@
-#include "clock/debt_figures.h"
+#include "state/debt_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // info box and the animation frame.
 #pragma once
 
-#include "clock/program.h"
+#include "state/program.h"
 
 namespace talvex {
 

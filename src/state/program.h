@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "clock/debt_figures.h"
 #include "display/display.h"
 #include "display/sprites.h"
+#include "state/debt_figures.h"
 
 namespace talvex {
 
