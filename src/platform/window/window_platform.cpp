@@ -40,8 +40,9 @@ SDL_Window* openWindow() {
 
 }  // namespace
 
-WindowPlatform::WindowPlatform() : window_(openWindow()) {
+WindowPlatform::WindowPlatform(WindowOptions options) : window_(openWindow()) {
   screen_ = std::make_unique<WindowScreen>(window_);
+  if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
   flushNow();  // a black window rather than whatever the window system leaves in it
 }

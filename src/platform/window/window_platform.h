@@ -23,11 +23,16 @@ class WindowUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the window starts.
+struct WindowOptions {
+  bool fullScreen = false;  // full screen from the start (a kiosk, a classroom display)
+};
+
 class WindowPlatform : public Platform {
  public:
-  // Opens the window "TALVEX" at the largest whole-number scale that fits the desktop.
-  // Throws WindowUnavailable when there is no display to open it on.
-  WindowPlatform();
+  // Opens the window "TALVEX" at the largest whole-number scale that fits the desktop, or full
+  // screen. Throws WindowUnavailable when there is no display to open it on.
+  explicit WindowPlatform(WindowOptions options = {});
   ~WindowPlatform() override;
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
