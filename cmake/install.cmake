@@ -3,6 +3,9 @@
 # manual pages and the copyright and change log.
 include(GNUInstallDirs)
 
+# The AppStream id, reversed from the maintainers' mail domain until the project has one.
+set(TALVEX_APPSTREAM_ID example.c_seed_ca8d1eed.talvex)
+
 # The icon, drawn by a tool of ours from the program's own pictures at every hicolor size.
 add_library(talvex_icon_lib STATIC tools/icon/icon_picture.cpp tools/icon/icon_png.cpp)
 target_include_directories(talvex_icon_lib PUBLIC tools/icon)
@@ -44,7 +47,7 @@ if(TARGET talvex)
   set(TALVEX_LAUNCHER "${CMAKE_INSTALL_FULL_BINDIR}/talvex-launch")
   configure_file(packaging/talvex.desktop.in "${packaging_out}/talvex.desktop" @ONLY)
   install(FILES "${packaging_out}/talvex.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES packaging/talvex.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES packaging/${TALVEX_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY "${TALVEX_ICON_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   install(FILES "${packaging_out}/talvex.6.gz" "${packaging_out}/talvex-launch.6.gz"
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -60,3 +63,5 @@ foreach(text pork.txt "S&L.txt")
 endforeach()
 install(FILES packaging/copyright "${packaging_out}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME talvex)
