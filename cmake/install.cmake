@@ -6,22 +6,26 @@ include(GNUInstallDirs)
 # The AppStream id, reversed from the maintainers' mail domain until the project has one.
 set(TALVEX_APPSTREAM_ID example.c_seed_ca8d1eed.talvex)
 
-# The icon, drawn by a tool of ours from the program's own pictures at every hicolor size.
-add_library(talvex_icon_lib STATIC tools/icon/icon_picture.cpp tools/icon/icon_png.cpp)
-target_include_directories(talvex_icon_lib PUBLIC tools/icon)
-target_link_libraries(talvex_icon_lib PUBLIC talvex_core PkgConfig::PNG)
-add_executable(talvex-icons tools/icon/make_icons.cpp)
-target_link_libraries(talvex-icons PRIVATE talvex_icon_lib)
+# The icon, drawn by a tool of ours from the program's own pictures at every hicolor size; it
+# writes PNG through libpng.
 set(TALVEX_ICON_DIR "${CMAKE_BINARY_DIR}/packaging/icons")
-add_custom_command(
-  OUTPUT "${TALVEX_ICON_DIR}/256x256/apps/talvex.png"
-  COMMAND talvex-icons "${TALVEX_ICON_DIR}"
-  DEPENDS talvex-icons
-  COMMENT "Drawing the icons"
-  VERBATIM)
+set(TALVEX_PACKAGING_FILES)
+if(TARGET PkgConfig::PNG)
+  add_library(talvex_icon_lib STATIC tools/icon/icon_picture.cpp tools/icon/icon_png.cpp)
+  target_include_directories(talvex_icon_lib PUBLIC tools/icon)
+  target_link_libraries(talvex_icon_lib PUBLIC talvex_core PkgConfig::PNG)
+  add_executable(talvex-icons tools/icon/make_icons.cpp)
+  target_link_libraries(talvex-icons PRIVATE talvex_icon_lib)
+  add_custom_command(
+    OUTPUT "${TALVEX_ICON_DIR}/256x256/apps/talvex.png"
+    COMMAND talvex-icons "${TALVEX_ICON_DIR}"
+    DEPENDS talvex-icons
+    COMMENT "Drawing the icons"
+    VERBATIM)
+  list(APPEND TALVEX_PACKAGING_FILES "${TALVEX_ICON_DIR}/256x256/apps/talvex.png")
+endif()
 
 # Manual pages and the change log, compressed as Debian wants them (-n: no name or time inside).
-set(TALVEX_PACKAGING_FILES "${TALVEX_ICON_DIR}/256x256/apps/talvex.png")
 function(talvex_gzip source output)
   add_custom_command(
     OUTPUT "${output}"
@@ -48,7 +52,9 @@ if(TARGET talvex)
   configure_file(packaging/talvex.desktop.in "${packaging_out}/talvex.desktop" @ONLY)
   install(FILES "${packaging_out}/talvex.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/${TALVEX_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(DIRECTORY "${TALVEX_ICON_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  if(TARGET talvex-icons)
+    install(DIRECTORY "${TALVEX_ICON_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  endif()
   install(FILES "${packaging_out}/talvex.6.gz" "${packaging_out}/talvex-launch.6.gz"
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

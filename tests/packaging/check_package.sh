@@ -29,6 +29,12 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml ||
 desktop-file-validate "$root/usr/share/applications/talvex.desktop" ||
   fail "the desktop entry is not valid"
 
+# The desktop entry's icon at every hicolor size, each as large as its folder says.
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/talvex.png
+  file "$icon" 2>/dev/null | grep -q "PNG image data, $size x $size," || fail "no $size x $size icon"
+done
+
 # The hand-written histories name the version being packaged.
 changelog_version=$(zcat "$root/usr/share/doc/talvex/changelog.gz" | sed -nE '1s/^talvex \(([^)]*)\).*/\1/p')
 [ "$changelog_version" = "$version" ] || fail "the change log's last entry is $changelog_version, not $version"
