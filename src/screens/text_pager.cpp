@@ -125,8 +125,7 @@ void readPagerFile(Program& program, const PagerSpec& settings, PagerRun& run) {
   run.lineCount = 0;
   guardStep(program.display.recovery, [&] {
     InputFile file(settings.fileName);
-    PagerLineSplitter splitter(static_cast<std::size_t>(settings.capacity),
-                               PAGER_LINE_KEEP_BYTES);
+    PagerLineSplitter splitter(static_cast<std::size_t>(settings.capacity), PAGER_LINE_KEEP_BYTES);
     std::vector<char> piece(READ_PIECE_BYTES);
     std::size_t readSoFar = 0;
     while (readSoFar < PAGER_READ_LIMIT) {

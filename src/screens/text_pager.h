@@ -49,7 +49,7 @@ struct PagerRun {
 constexpr std::size_t PAGER_LINE_KEEP_BYTES = 4096;
 
 // The most of a pager's file that is read: beyond it the text ends as it does at a Ctrl-Z.
-constexpr std::size_t PAGER_READ_LIMIT = std::size_t{64} << 20;
+constexpr std::size_t PAGER_READ_LIMIT = std::size_t{16} << 20;
 
 // Cuts the bytes of a text file into lines, piece by piece as they are read, keeping the first
 // `capacity` lines. A line ends at a CR, which is not part of it, and a LF right after that CR
@@ -74,9 +74,9 @@ class PagerLineSplitter {
   std::size_t lineKeep_;
   std::vector<std::string> lines_;
   std::string line_;
-  bool inLine_ = false;            // a byte of the current line has been taken
-  bool afterKeptLineFeed_ = false;  // the last byte taken was a LF kept in the line
-  bool lineFeedGoesWithCr_ = false; // the line just ended at a CR: a LF next belongs to it
+  bool inLine_ = false;              // a byte of the current line has been taken
+  bool afterKeptLineFeed_ = false;   // the last byte taken was a LF kept in the line
+  bool lineFeedGoesWithCr_ = false;  // the line just ended at a CR: a LF next belongs to it
   bool done_ = false;
 };
 

@@ -38,12 +38,12 @@ void readDataFile(Program& program);
 
 // Why a save did not replace the data file.
 enum class SaveFailure : uint8_t {
-  NotARegularFile,         // a folder, a FIFO or a device stands under the name
-  FileWriteProtected,      // the data file may not be written
-  FolderWriteProtected,    // no new file may be made in its folder
-  DiskWriteProtected,      // the file system is read-only
-  DiskFull,                // no room for the record
-  WriteError,              // any other failure of the writing
+  NotARegularFile,       // a folder, a FIFO or a device stands under the name
+  FileWriteProtected,    // the data file may not be written
+  FolderWriteProtected,  // no new file may be made in its folder
+  DiskWriteProtected,    // the file system is read-only
+  DiskFull,              // no room for the record
+  WriteError,            // any other failure of the writing
 };
 
 // Writes deficit, baseDebt and taxpayers to the data file, through a link to the file it names

@@ -88,8 +88,8 @@ void PendingSave::checkTarget() {
   if (::lstat(target_.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
     fail(SaveFailure::NotARegularFile, ErrorCode::PathFileAccessError);  // not even opened
   }
-  const int existing = ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                                   O_CLOEXEC);
+  const int existing =
+      ::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (existing < 0) {
     const int error = errno;
     if (error == ENOENT) return;  // a new data file
@@ -118,8 +118,7 @@ void PendingSave::createNewFile() {
   const std::string stem = (target_.parent_path() / ("." + target_.filename().string())).string();
   for (int attempt = 0; attempt < MOST_NAMES_TRIED; ++attempt) {
     char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx",
-                  static_cast<unsigned long long>(names()));
+    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(names()));
     const std::string candidate = stem + suffix;
     descriptor_ = ::open(candidate.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
@@ -142,8 +141,8 @@ void PendingSave::createNewFile() {
 void PendingSave::takeOverOwnerAndMode() {
   if (!targetExists_) return;
   if (::fchown(descriptor_, earlier_.st_uid, earlier_.st_gid) != 0) {
-    [[maybe_unused]] const int groupOnly = ::fchown(descriptor_, static_cast<uid_t>(-1),
-                                                    earlier_.st_gid);
+    [[maybe_unused]] const int groupOnly =
+        ::fchown(descriptor_, static_cast<uid_t>(-1), earlier_.st_gid);
   }
   if (::fchmod(descriptor_, earlier_.st_mode & 07777) != 0) failWriting(errno);
 }
