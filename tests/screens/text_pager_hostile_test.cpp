@@ -7,6 +7,7 @@
 
 #include "platform/virtual/virtual_platform.h"
 #include "screens/text_pager.h"
+#include "support/allocation_watch.h"
 #include "support/hostile_files.h"
 #include "support/program_run.h"
 
@@ -18,15 +19,23 @@ namespace {
 using testing::HUGE_FILE_BYTES;
 using testing::ScratchDirectory;
 
-// The lines the pager reads from its file in the scratch folder.
-std::vector<std::string> pagerLines(const PagerSpec& settings) {
+// A program with the recovery in force, to read a pager's file in the scratch folder with.
+struct PagerReader {
   VirtualPlatform platform;
-  Program program(platform);
-  program.display.recovery.installed = true;
-  PagerRun run;
-  readPagerFile(program, settings, run);
-  EXPECT_EQ(run.lineCount, static_cast<float>(run.lines.size()));
-  return run.lines;
+  Program program{platform};
+
+  // The lines the pager reads from its file.
+  std::vector<std::string> read(const PagerSpec& settings) {
+    program.display.recovery.installed = true;
+    PagerRun run;
+    readPagerFile(program, settings, run);
+    EXPECT_EQ(run.lineCount, static_cast<float>(run.lines.size()));
+    return run.lines;
+  }
+};
+
+std::vector<std::string> pagerLines(const PagerSpec& settings) {
+  return PagerReader().read(settings);
 }
 
 TEST(HostilePagerFile, WhatIsNotARegularFileShowsNoLinesAndNeverHangs) {
@@ -80,6 +89,45 @@ TEST(HostilePagerFile, AHugeOrLongFileShowsItsFirstLinesWithinTheBounds) {
     std::ofstream(c.settings->fileName, std::ios::binary | std::ios::app) << c.after;
     EXPECT_EQ(pagerLines(*c.settings), c.lines) << c.what;
   }
+}
+
+// However large the file, the lines held stay within their bounds: a few MB at the most.
+TEST(HostilePagerFile, ReadingAHugeFileHoldsLittleMemory) {
+  constexpr int64_t MOST_HELD = 2 << 20;
+  struct Case {
+    const char* what;
+    std::string start;
+    int64_t size;
+  };
+  const std::vector<Case> cases = {
+      {"a huge sparse file of NULs", "", HUGE_FILE_BYTES},
+      {"lines before a huge sparse tail", numberedLines(100), HUGE_FILE_BYTES},
+      {"a 20 MB single line", std::string(20'000'000, 'x'), 0},
+      {"many long lines", std::string(20'000'000, 'x') + "\r" + std::string(20'000'000, 'y'), 0},
+  };
+  for (const Case& c : cases) {
+    ScratchDirectory directory;
+    testing::makeSparseFile(PORK_PAGER.fileName, c.start,
+                            std::max<int64_t>(c.size, static_cast<int64_t>(c.start.size())));
+    PagerReader reader;
+    testing::AllocationCount count;
+    reader.read(PORK_PAGER);
+    EXPECT_LT(count.peakBytes(), MOST_HELD) << c.what;
+  }
+}
+
+TEST(HostilePagerFile, RunningOutOfMemoryWhileReadingLeavesThePagerWithoutLines) {
+  ScratchDirectory directory;
+  directory.writeFile(PORK_PAGER.fileName, numberedLines(30));
+  std::vector<std::string> lines = {"not read"};
+  PagerReader reader;
+  {
+    // The piece the file is read into is the first allocation that large.
+    const testing::FailingAllocation failing(64 * 1024);
+    lines = reader.read(PORK_PAGER);
+    EXPECT_TRUE(failing.failed());
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/virtual/virtual_platform.h"
 #include "state/data_file.h"
+#include "support/allocation_watch.h"
 #include "support/hostile_files.h"
 #include "support/program_run.h"
 
@@ -45,16 +46,24 @@ Figures recordOf(const std::string& text) {
   return figuresOf(figures);
 }
 
-// The data file of the scratch folder read over figures not read yet.
-Figures loadedFigures() {
+// A program with the recovery in force, to read the data file of the scratch folder with.
+struct DataFileReader {
   VirtualPlatform platform;
-  Program program(platform);
-  program.display.recovery.installed = true;
-  program.figures.deficit = NOT_READ;
-  program.figures.baseDebt() = NOT_READ;
-  program.figures.taxpayers = NOT_READ;
-  readDataFile(program);
-  return figuresOf(program.figures);
+  Program program{platform};
+
+  // The data file read over figures not read yet.
+  Figures read() {
+    program.display.recovery.installed = true;
+    program.figures.deficit = NOT_READ;
+    program.figures.baseDebt() = NOT_READ;
+    program.figures.taxpayers = NOT_READ;
+    readDataFile(program);
+    return figuresOf(program.figures);
+  }
+};
+
+Figures loadedFigures() {
+  return DataFileReader().read();
 }
 
 TEST(HostileDataFile, WhatIsNotARegularFileReadsAsNothingAndNeverHangs) {
@@ -92,6 +101,35 @@ TEST(HostileDataFile, AHugeOrLongFileReadsAsItsFirstMebibyte) {
     firstBytes.resize(std::min<std::size_t>(limit, static_cast<std::size_t>(size)), '\0');
     EXPECT_EQ(loadedFigures(), recordOf(firstBytes)) << c.what;
   }
+}
+
+// However large the file, reading it holds little memory: a normal run holds a few MB in all.
+TEST(HostileDataFile, ReadingAHugeFileHoldsLittleMemory) {
+  constexpr int64_t MOST_HELD = 4 << 20;
+  const std::vector<LargeFile> cases = {
+      {"a huge sparse file of NULs", "", HUGE_FILE_BYTES},
+      {"a record before a huge sparse tail", "1,2,3\r\n", HUGE_FILE_BYTES},
+      {"a 20 MB line of blanks", std::string(20'000'000, ' '), 0},
+  };
+  for (const LargeFile& c : cases) {
+    ScratchDirectory directory;
+    testing::makeSparseFile(DATA_FILE_NAME, c.start,
+                            std::max<int64_t>(c.size, static_cast<int64_t>(c.start.size())));
+    DataFileReader reader;
+    testing::AllocationCount count;
+    reader.read();
+    EXPECT_LT(count.peakBytes(), MOST_HELD) << c.what;
+  }
+}
+
+TEST(HostileDataFile, RunningOutOfMemoryWhileReadingAbandonsTheReadOnly) {
+  ScratchDirectory directory;
+  directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
+  // The first piece of the file is the first allocation that large.
+  DataFileReader reader;
+  const testing::FailingAllocation failing(4096);
+  EXPECT_EQ(reader.read(), Figures{});
+  EXPECT_TRUE(failing.failed());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/virtual/virtual_platform.h"
 #include "state/data_file.h"
+#include "support/allocation_watch.h"
 #include "support/ordinary_user_save.h"
 #include "support/program_run.h"
 
@@ -255,6 +256,25 @@ TEST_F(SavingFigures, ALinkToAFileStillToComeCreatesThatFile) {
     EXPECT_TRUE(fs::is_symlink(DATA_FILE_NAME)) << chain.what;
     EXPECT_EQ(scratch.readFile(chain.target), DEFAULT_RECORD) << chain.what;
     EXPECT_EQ(fs::symlink_status(chain.target).type(), fs::file_type::regular) << chain.what;
+  }
+}
+
+// Memory that runs out anywhere in the save fails it like any other failure: the earlier file
+// stays byte for byte and nothing is left beside it.
+TEST_F(SavingFigures, RunningOutOfMemoryFailsTheSaveCleanly) {
+  for (const std::size_t size : {0, 16, 32, 48, 64, 100, 256}) {
+    ScratchDirectory scratch;
+    scratch.writeFile(DATA_FILE_NAME, EARLIER_RECORD);
+    std::optional<SaveFailure> outcome;
+    bool failed = false;
+    {
+      const testing::FailingAllocation failing(size);
+      EXPECT_NO_THROW(outcome = saveFigures(program)) << size;
+      failed = failing.failed();
+    }
+    EXPECT_EQ(scratch.readFile(DATA_FILE_NAME), failed ? EARLIER_RECORD : DEFAULT_RECORD) << size;
+    EXPECT_EQ(outcome.has_value(), failed) << size;
+    EXPECT_EQ(folderNames(), std::set<std::string>{DATA_FILE_NAME}) << size;
   }
 }
 
