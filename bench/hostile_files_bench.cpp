@@ -1,6 +1,6 @@
 // Reading the pager's file and the data file when they are huge: the cost must not grow with the
-// file. Each benchmark reports the process's peak resident memory (peak_rss_kib) beside its
-// time; with a 1 GiB sparse file both stay near those of a normal file.
+// file. Each benchmark reports the process's peak resident memory so far (peak_rss_kib) beside
+// its time; with a 1 GiB sparse file both stay near those of a normal file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
