@@ -21,7 +21,8 @@ std::string formatNumber(double value);
 // The field is "#" and "," (a "," groups by thousands), then optionally "." and "#"; text before
 // and after it, a "$" included, is copied as it is. Rounded at the last decimal by the first
 // dropped digit of the value's 16 significant digits. Up to 4 positions too wide, "%" and the
-// number in full; more, "%" and an exponent form ("E" for a single, "D" for a double). Other
+// number in full; more, "%" and an exponent form ("E" for a single, "D" for a double). The text
+// always shows at least one digit of the number, even where the field has no room for it. Other
 // picture characters ("**", "$$", "+", "-", "^^^^", text fields) are copied as literals.
 std::string formatPicture(std::string_view picture, float value);
 std::string formatPicture(std::string_view picture, double value);
