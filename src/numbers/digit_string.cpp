@@ -1,5 +1,6 @@
 #include "numbers/digit_string.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -16,8 +17,11 @@ constexpr int DIGITS = DigitString::SIGNIFICANT_DIGITS;
 constexpr uint64_t LOWEST_DIGITS = 1'000'000'000'000'000;   // 10^15: sixteen digits
 constexpr uint64_t BEYOND_DIGITS = 10'000'000'000'000'000;  // 10^16: seventeen
 
-constexpr std::array<uint64_t, 28> POWERS_OF_FIVE = [] {
-  std::array<uint64_t, 28> powers{};
+// 128-bit arithmetic, which GCC and Clang give on every target the program builds for.
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<Wide, 56> POWERS_OF_FIVE = [] {  // 5^55 is the last below 2^128
+  std::array<Wide, 56> powers{};
   powers[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
   return powers;
@@ -29,6 +33,11 @@ constexpr std::array<uint64_t, 20> POWERS_OF_TEN = [] {
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }();
+
+int bitWidth(Wide x) {
+  const auto high = static_cast<uint64_t>(x >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<uint64_t>(x));
+}
 
 void dropTrailingZeros(DigitString& digits) {
   while (digits.count > 0 && digits.digits[digits.count - 1] == '0') --digits.count;
@@ -57,48 +66,52 @@ BinaryValue binaryValueOf(double magnitude) {
 // How the part below the whole number compares with one half.
 enum class Dropped { BelowHalf, Half, AboveHalf };
 
-Dropped compareWithHalf(uint64_t rest, uint64_t unit) {
+Dropped compareWithHalf(Wide rest, Wide unit) {
   // rest < unit; rest against unit - rest never overflows.
-  const uint64_t other = unit - rest;
+  const Wide other = unit - rest;
   return rest < other ? Dropped::BelowHalf : rest == other ? Dropped::Half : Dropped::AboveHalf;
 }
 
 struct Scaled {
-  uint64_t whole = 0;  // floor(v x 10^scale)
+  uint64_t whole = 0;  // floor(v x 10^scale), held at UINT64_MAX when larger
   Dropped dropped = Dropped::BelowHalf;
 };
 
-// v x 10^scale split exactly into its whole number and the rest, where 64-bit integers can hold
+Scaled scaled(Wide whole, Dropped dropped) {
+  return {static_cast<uint64_t>(std::min<Wide>(whole, UINT64_MAX)), dropped};
+}
+
+// v x 10^scale split exactly into its whole number and the rest, where 128-bit integers can hold
 // the arithmetic; nothing where they cannot.
 std::optional<Scaled> scaleExactly(BinaryValue v, int scale) {
-  uint64_t numerator = v.oddSignificand;
+  Wide numerator = v.oddSignificand;
   int shift = v.binaryPower;  // of the numerator; below 0 it divides
-  uint64_t divisor = 1;
   if (scale >= 0) {
     if (scale >= static_cast<int>(POWERS_OF_FIVE.size()) ||
-        numerator > UINT64_MAX / POWERS_OF_FIVE[scale]) {
+        bitWidth(numerator) + bitWidth(POWERS_OF_FIVE[scale]) > 128) {
       return std::nullopt;
     }
     numerator *= POWERS_OF_FIVE[scale];
     shift += scale;
-  } else {
-    if (-scale >= static_cast<int>(POWERS_OF_TEN.size())) return std::nullopt;
-    divisor = POWERS_OF_TEN[-scale];
   }
   if (shift >= 0) {
-    if (shift >= 64 || numerator > (UINT64_MAX >> shift)) return std::nullopt;
+    if (bitWidth(numerator) + shift > 128) return std::nullopt;
     numerator <<= shift;
-  } else {
-    if (-shift >= 64 || divisor > (UINT64_MAX >> -shift)) return std::nullopt;
-    divisor <<= -shift;
+    if (scale >= 0) return scaled(numerator, Dropped::BelowHalf);
+    if (-scale >= static_cast<int>(POWERS_OF_TEN.size())) return std::nullopt;
+    const uint64_t divisor = POWERS_OF_TEN[-scale];
+    return scaled(numerator / divisor, compareWithHalf(numerator % divisor, divisor));
   }
-  return Scaled{numerator / divisor, compareWithHalf(numerator % divisor, divisor)};
+  // A value with a binary fraction is below 2^53 and never needs dividing by ten here.
+  if (scale < 0 || -shift >= 128) return std::nullopt;
+  const Wide unit = Wide{1} << -shift;
+  return scaled(numerator >> -shift, compareWithHalf(numerator & (unit - 1), unit));
 }
 
 // The sixteen digits by integer arithmetic alone, exact, ties to the even neighbour, as a
-// correctly rounding printf gives them; nothing for values 64 bits cannot scale (very large,
-// very small or with long significands far from 1). This is the path of every figure the clock
-// counts.
+// correctly rounding printf gives them; nothing for values 128 bits cannot scale (beyond about
+// 10^38 or below about 10^-16 with long significands). This is the path of every figure the
+// clock counts.
 std::optional<DigitString> exactDigitString(double magnitude) {
   const BinaryValue v = binaryValueOf(magnitude);
   const int topBit = v.binaryPower + 63 - std::countl_zero(v.oddSignificand);

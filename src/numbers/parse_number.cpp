@@ -1,8 +1,10 @@
 // parseNumber and the ways the program reads numbers: computed text, keyboard entry, data files.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -66,6 +68,11 @@ class DecimalScanner {
   std::size_t pos_;
 };
 
+// Every power of ten a double holds exactly.
+constexpr std::array<double, 23> EXACT_POWERS_OF_TEN = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The digits of a decimal number as they are read, in a fixed amount of memory whatever their
 // number: the value is 0.d1 d2 d3 ... x 10^pointPower, of which the first KEPT_DIGITS significant
 // digits are kept, and of the rest only whether any is not zero. Two neighbouring doubles and the
@@ -101,6 +108,8 @@ class SignificantDigits {
     const int64_t power = pointPower_ + tenPower;
     if (power > HIGHEST_POINT_POWER) return std::numeric_limits<double>::infinity();
     if (power < LOWEST_POINT_POWER) return 0;
+    const int64_t scale = power - static_cast<int64_t>(kept_.size());
+    if (const std::optional<double> exact = exactQuotient(scale)) return *exact;
     // The kept digits as one integer and the power of ten that scales it: no point, so the
     // locale's decimal point never matters. strtod rounds correctly, and to an infinity or 0
     // beyond the range.
@@ -112,6 +121,23 @@ class SignificantDigits {
   }
 
  private:
+  // Digits that make a whole number up to 2^53, scaled by a power of ten up to 10^22: both are
+  // doubles exactly, so one correctly rounded product or quotient is the nearest double (the
+  // common case of every figure the program reads; the arithmetic is plain IEEE double).
+  std::optional<double> exactQuotient(int64_t scale) const {
+    constexpr std::size_t MOST_EXACT_DIGITS = 15;
+    constexpr auto MOST_EXACT_SCALE = static_cast<int64_t>(EXACT_POWERS_OF_TEN.size() - 1);
+    if (nonZeroDropped_ || kept_.size() > MOST_EXACT_DIGITS || scale > MOST_EXACT_SCALE ||
+        scale < -MOST_EXACT_SCALE) {
+      return std::nullopt;
+    }
+    int64_t whole = 0;
+    for (char digit : kept_) whole = whole * 10 + (digit - '0');
+    const double tenPower = EXACT_POWERS_OF_TEN[scale < 0 ? -scale : scale];
+    const auto value = static_cast<double>(whole);
+    return scale < 0 ? value / tenPower : value * tenPower;
+  }
+
   void keep(char digit) {
     if (kept_.size() < KEPT_DIGITS) {
       kept_ += digit;
