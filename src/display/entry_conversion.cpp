@@ -53,12 +53,13 @@ LineValue narrowed(double number, InputKind kind) {
   }
 }
 
-// A number beyond the range of its kind (for a double, one that read as infinite) is answered
-// with "Overflow", as for an integer, rather than stored.
+// A number beyond the range of its kind (for a double, one that read as infinite; for any kind,
+// an "&H" or "&O" pattern wider than 32 bits) is answered with "Overflow", as for an integer,
+// rather than stored.
 ConvertedEntry convertNumber(std::string_view line, InputKind kind) {
-  const std::optional<double> number = parseEntryNumber(line);
-  if (!number) return {};
   try {
+    const std::optional<double> number = parseEntryNumber(line);
+    if (!number) return {};
     return accepted(narrowed(*number, kind));
   } catch (const RunError& error) {
     if (error.code() != ErrorCode::Overflow) throw;

@@ -1,4 +1,5 @@
 // formatPicture: a value shaped by a numeric picture of "#", "," and "." between literal text.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -62,9 +63,11 @@ void appendDecimals(std::string& text, const Picture& picture, const DigitString
 }
 
 // "%", a sign position, integerPositions - 1 digits, the decimals and an exponent that makes the
-// digits as written equal the value.
+// digits as written equal the value. A field of one position and no decimals still shows one
+// digit: an exponent form without any says nothing of the value.
 void appendExponentForm(std::string& text, const Picture& picture, double value, char letter) {
-  const int leadingDigits = picture.integerPositions - 1;
+  int leadingDigits = std::max(picture.integerPositions - 1, 0);
+  if (leadingDigits + picture.decimals == 0) leadingDigits = 1;
   DigitString d = digitStringOf(value);
   roundToDigits(d, leadingDigits + picture.decimals);
   text += '%';
@@ -87,8 +90,10 @@ void appendField(std::string& text, const Picture& picture, double value, char l
   std::string digits = integerPart(d, picture.grouping);
   const bool negative = value < 0;
   int width = static_cast<int>(digits.size()) + (negative ? 1 : 0);
-  if (digits.empty() && width < picture.integerPositions) {
-    digits.push_back('0');  // a free position shows the zero before the point
+  // A free position shows the zero before the point; without decimals the zero is the only
+  // digit and appears even when no position is free (a negative value rounded to 0 in "#").
+  if (digits.empty() && (width < picture.integerPositions || picture.decimals == 0)) {
+    digits.push_back('0');
     ++width;
   }
   const int over = width - picture.integerPositions;

@@ -142,6 +142,9 @@ TEST_F(LineInput, ANumberBeyondItsKindsRangeIsAnOverflowToo) {
       {"1E39\r2\r", InputKind::Single, LineValue(2.0f)},
       {"1D999\r3\r", InputKind::Double, LineValue(3.0)},
       {"-1E400\r4\r", InputKind::Double, LineValue(4.0)},
+      // no integer type holds a pattern wider than 32 bits, whatever the kind asked for
+      {"&H100000000\r5\r", InputKind::Double, LineValue(5.0)},
+      {"&O40000000000\r6\r", InputKind::Single, LineValue(6.0f)},
   };
   for (const Case& c : cases) {
     selectGraphicsMode(display);

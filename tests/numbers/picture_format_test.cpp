@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "numbers/number_text.h"
 
@@ -72,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // the carry of the exponent form's rounding moves the exponent
                       PictureCase{COUNT, 999999999, "% 10000D+05"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    TooNarrow, PictureOfDouble,
+    ::testing::Values(
+        // one position: the exponent form keeps one digit, not none
+        PictureCase{"#", 123456, "% 1D+05"}, PictureCase{"#", -123456, "%-1D+05"},
+        PictureCase{"#", 987654, "% 1D+06"}, PictureCase{"#.", 123456, "% 1.D+05"},
+        PictureCase{"#", 1e300, "% 1D+300"}, PictureCase{"#", 12345, "%12345"},
+        PictureCase{"#", 7, "7"}, PictureCase{"#", 0.4, "0"}, PictureCase{"#", 10, "%10"},
+        // a negative value rounded to 0 shows the 0 beyond the field
+        PictureCase{"#", -0.4, "%-0"}, PictureCase{"#.", -0.4, "%-0."},
+        PictureCase{"#", -0.6, "%-1"}, PictureCase{"##", -0.4, "-0"},
+        // with decimals the digits come after the point
+        PictureCase{"#.##", -0.25, "-.25"}, PictureCase{"#.##", 123456, "% .12D+06"},
+        PictureCase{".##", 0.5, ".50"}, PictureCase{".##", 5, "%5.00"},
+        PictureCase{".##", 123456, "% .12D+06"}, PictureCase{".#", -987654, "%-.1D+07"},
+        // wider fields: a digit for every position but the sign's, as before
+        PictureCase{"##", 123456, "%123456"}, PictureCase{"##", 1234567, "% 1D+06"},
+        PictureCase{"#,#", 12345678, "% 12D+06"}));
+
 TEST(PictureOfSingle, DigitsOfTheWidenedSingle) {
   // 30.41666 as a single is 30.41666030883789.
   EXPECT_EQ(formatPicture(MONEY, 30.41666f), "$    30.42");
@@ -81,6 +103,68 @@ TEST(PictureOfSingle, DigitsOfTheWidenedSingle) {
   EXPECT_EQ(formatPicture(MONEY, 0.1f), "$     0.10");
   // 4.83e11f is 483000008704; the exponent form of a single is written with E
   EXPECT_EQ(formatPicture(COUNT, 4.83e11f), "% 48300E+07");
+  EXPECT_EQ(formatPicture("#", 123456.0f), "% 1E+05");
+  EXPECT_EQ(formatPicture("#", -0.4f), "%-0");
+  EXPECT_EQ(formatPicture(".##", 123456.0f), "% .12E+06");
+}
+
+// The pictures a field can be made of, down to a single position, with and without decimals.
+std::vector<std::string> narrowAndWidePictures() {
+  std::vector<std::string> pictures;
+  for (const char* integerPart : {"", "#", "##", "###", "#####", "##,###"}) {
+    for (const char* decimalPart : {"", ".", ".#", ".##", ".####"}) {
+      const std::string picture = std::string(integerPart) + decimalPart;
+      if (picture.find('#') != std::string::npos) pictures.push_back(picture);
+    }
+  }
+  return pictures;
+}
+
+// The number the text shows, read back: the "%" dropped, the grouping commas skipped.
+double shownValue(std::string text) {
+  if (!text.empty() && text[0] == '%') text.erase(0, 1);
+  std::erase(text, ',');
+  return parseNumber(text).value;
+}
+
+// The place value of the last digit written: 10^-decimals, times the exponent when there is one.
+double lastPlace(const std::string& text) {
+  const std::size_t letter = text.find_first_of("DE");
+  const std::size_t point = text.find('.');
+  const int decimals =
+      point == std::string::npos
+          ? 0
+          : static_cast<int>((letter == std::string::npos ? text.size() : letter) - point - 1);
+  const int tenPower = letter == std::string::npos ? 0 : std::stoi(text.substr(letter + 1));
+  return std::pow(10.0, tenPower - decimals);
+}
+
+template <class Number>
+void expectDigitsThatShowTheValue(const std::string& picture, Number value) {
+  const std::string text = formatPicture(picture, value);
+  ASSERT_NE(text.find_first_of("0123456789"), std::string::npos) << picture << " of " << value;
+  const double shown = shownValue(text);
+  const double tolerance = 0.5 * lastPlace(text) + std::fabs(double{value}) * 1e-15;
+  ASSERT_LE(std::fabs(shown - value), tolerance) << picture << " of " << value << ": " << text;
+}
+
+TEST(PictureOfAnyWidth, AlwaysShowsDigitsThatGiveTheValue) {
+  std::mt19937_64 random(8);
+  std::uniform_real_distribution<double> power(-8, 40);
+  const std::vector<std::string> pictures = narrowAndWidePictures();
+  for (int i = 0; i < 20'000; ++i) {
+    const double magnitude = std::pow(10.0, power(random));
+    const double value = random() % 2 ? -magnitude : magnitude;
+    const std::string& picture = pictures[random() % pictures.size()];
+    expectDigitsThatShowTheValue(picture, value);
+    const auto single = static_cast<float>(value);
+    if (std::isfinite(single)) expectDigitsThatShowTheValue(picture, single);
+  }
+  for (const std::string& picture : pictures) {
+    for (double value : {0.0, 0.4, -0.4, 0.5, -0.5, 9.5, -9.5, 99999.5, 1e300, -1e-300}) {
+      expectDigitsThatShowTheValue(picture, value);
+    }
+  }
 }
 
 TEST(PictureLiterals, TextAfterTheFieldIsCopied) {
