@@ -21,6 +21,9 @@ foreach(text pork.txt "S&L.txt")
   configure_file("${CMAKE_SOURCE_DIR}/data/${text}" "${TALVEX_SAMPLES_DIR}/${text}" COPYONLY)
 endforeach()
 
+# Smallest over fastest for what a visitor downloads: the page's work is light.
+set(TALVEX_WEB_LINK_OPTIMISE -Oz -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
+    CACHE STRING "Optimisation options for linking the page")
 set(TALVEX_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
