@@ -27,7 +27,7 @@ set(TALVEX_WEB_LINK_OPTIMISE -Oz -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
 set(TALVEX_PAGE_LINK_OPTIONS
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
     "--pre-js=${TALVEX_PAGE_DIR}/page.js" ${TALVEX_WEB_LINK_OPTIMISE})
 
 # index.html with talvex.js, talvex.wasm and talvex.data: what any static host serves.

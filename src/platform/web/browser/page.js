@@ -48,6 +48,7 @@
   var SAMPLES = '/samples';
   var TEXTS = ['pork.txt', 'S&L.txt'];
   var LARGEST_TEXT_BYTES = 1024 * 1024;
+  var KEY_TEXT_BYTES = 64;  // the size of the program's two key text buffers
   var WIDTH = 640;
   var HEIGHT = 480;
   var PALETTE = [
@@ -188,8 +189,11 @@
     unlockAudio();
     var flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                 (event.repeat ? 8 : 0);
-    var outcome = ccall('talvex_take_key', 'number', ['string', 'string', 'number'],
-                        [event.code || '', event.key || '', flags]);
+    // Straight into the program, not through ccall: while the program sleeps, ccall would hand
+    // back a promise that settles only when the program ends.
+    stringToUTF8(event.code || '', Module['_talvex_key_code'](), KEY_TEXT_BYTES);
+    stringToUTF8(event.key || '', Module['_talvex_key_text'](), KEY_TEXT_BYTES);
+    var outcome = Module['_talvex_take_key'](flags);
     if (outcome & 4) event.preventDefault();
     if (outcome & 2) beep();
     if (outcome & 1) toggleFullScreen();
