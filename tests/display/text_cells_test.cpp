@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/drawing.h"
+#include "display/sprites.h"
 #include "display/text_output.h"
 #include "support/display_fixture.h"
 
@@ -113,6 +114,26 @@ TEST_F(TextCellRecord, AFilledBoxForgetsTheCellsItCoversWhollyAndKeepsTheRest) {
     EXPECT_EQ(recordedStart(3, 8), c.row3);
     EXPECT_EQ(recordedStart(1, 8), "AAAAAAAA");
     EXPECT_EQ(recordedStart(4, 8), "DDDDDDDD");
+  }
+}
+
+TEST_F(TextCellRecord, ASpriteForgetsTheTextOnlyWhereItReplacesWholeCells) {
+  struct Case {
+    PutAction action;
+    std::string row2;  // the first 6 cells of row 2 after a 16 x 16 sprite at (8, 16)
+  };
+  const std::vector<Case> cases = {
+      {PutAction::Copy, "B..BBB"}, {PutAction::Inverse, "B..BBB"}, {PutAction::Xor, "BBBBBB"},
+      {PutAction::Or, "BBBBBB"},   {PutAction::And, "BBBBBB"},
+  };
+  SpriteBuffer sprite(spriteBytes(16, 16) / 2 + 2);
+  captureSprite(display, 100, 100, 115, 115, sprite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.action));
+    letterEveryRow();
+    putSprite(display, 8, 16, sprite, c.action);
+    EXPECT_EQ(recordedStart(2, 6), c.row2);
+    EXPECT_EQ(recordedStart(3, 6), "CCCCCC");
   }
 }
 
