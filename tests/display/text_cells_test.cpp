@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "display/drawing.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
+#include "platform/virtual/virtual_platform.h"
 #include "support/display_fixture.h"
 
 namespace talvex {
@@ -152,6 +155,29 @@ TEST_F(TextCellRecord, ForgettingTextLeavesThePixelsAsTheyAre) {
   forgetTextUnder(surface, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   EXPECT_EQ(surface.pixels, before);
   EXPECT_EQ(recordedRow(15), std::string(80, '.'));
+}
+
+// A platform that keeps the text of every frame it is handed.
+class TextKeepingPlatform : public VirtualPlatform {
+ public:
+  void present(const FrameView& frame) override {
+    VirtualPlatform::present(frame);
+    lastText.assign(frame.textCells.begin(), frame.textCells.end());
+  }
+  std::vector<uint8_t> lastText;
+};
+
+TEST(TextCellHandOff, EveryFrameCarriesTheTextOfTheWholeScreen) {
+  TextKeepingPlatform platform;
+  Display display{platform};
+  selectGraphicsMode(display);
+  setCursor(display, 30, 78);
+  printText(display, "end", false);
+  presentChanges(display);
+  ASSERT_EQ(platform.lastText.size(), static_cast<size_t>(TEXT_ROWS * TEXT_COLUMNS));
+  EXPECT_EQ(std::string(platform.lastText.end() - 3, platform.lastText.end()), "end");
+  EXPECT_EQ(std::count(platform.lastText.begin(), platform.lastText.end(), 0),
+            TEXT_ROWS * TEXT_COLUMNS - 3);
 }
 
 }  // namespace
