@@ -9,7 +9,7 @@
  *                    from the surface's colour indices, shown scaled by the largest whole number
  *                    that fits, without smoothing
  *   talvex-live      the polite live region (aria-live="polite"), visually hidden: the screen's
- *                    text (see below)
+ *                    text (see below), one child element per line
  *   talvex-ended     the line shown under the dimmed screen once the program has ended (Q)
  *   talvex-controls  the controls outside the canvas: talvex-own-text (button), talvex-file (file
  *                    input), talvex-restore-pork and talvex-restore-sl (buttons), talvex-status
@@ -22,7 +22,7 @@
  *                    bottom; 255 for a pixel that is no palette colour)
  *   screenText()     the screen's text as the program printed it: each text row that holds any,
  *                    without trailing blanks, joined by "\n" (code page 437 shown as Unicode)
- *   liveText()       what the live region says now
+ *   liveText()       what the live region says now: its lines joined by "\n"
  *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
@@ -158,10 +158,22 @@
   }
 
   // ---- text for people who cannot see the canvas
+  // One element per line, and only the lines that changed are touched: a screen reader then reads
+  // a new screen whole and, while the figures count, only the lines whose figures moved.
   var liveText = '';
   function say(text) {
     liveText = text;
-    element('talvex-live').textContent = text;
+    var region = element('talvex-live');
+    var lines = text === '' ? [] : text.split('\n');
+    while (region.children.length > lines.length) region.removeChild(region.lastChild);
+    lines.forEach(function (line, i) {
+      var row = region.children[i];
+      if (!row) {
+        row = document.createElement('div');
+        region.appendChild(row);
+      }
+      if (row.textContent !== line) row.textContent = line;
+    });
   }
 
   function screenText() {
