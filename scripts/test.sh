@@ -15,3 +15,8 @@ for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
   echo "=== $compiler: running the tests"
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
 done
+
+# The Debian package: one more Release build, then lintian, AppStream, desktop entry and the
+# unpacked programs.
+echo "=== the Debian package"
+tests/packaging/check_package.sh
