@@ -313,7 +313,10 @@
     document.addEventListener('pointerdown', unlockAudio);
     element('talvex-frame').addEventListener('dblclick', toggleFullScreen);
     var picker = element('talvex-file');
-    element('talvex-own-text').addEventListener('click', function () { picker.click(); });
+    element('talvex-own-text').addEventListener('click', function () {
+      picker.click();
+      canvas.focus();  // keys go on reaching the program while the picker is open or cancelled
+    });
     picker.addEventListener('change', function () {
       offerFile(picker.files[0]);
       picker.value = '';
