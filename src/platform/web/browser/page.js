@@ -22,7 +22,8 @@
  *                    bottom; 255 for a pixel that is no palette colour)
  *   screenText()     the screen's text as the program printed it: each text row that holds any,
  *                    without trailing blanks, joined by "\n" (code page 437 shown as Unicode)
- *   liveText()       what the live region says now: its lines joined by "\n"
+ *   liveText()       what the live region says now: its lines joined by "\n" (the same as the
+ *                    region's textContent)
  *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
@@ -159,20 +160,25 @@
 
   // ---- text for people who cannot see the canvas
   // One element per line, and only the lines that changed are touched: a screen reader then reads
-  // a new screen whole and, while the figures count, only the lines whose figures moved.
+  // a new screen whole and, while the figures count, only the lines whose figures moved. A "\n"
+  // between the lines' elements keeps the region's textContent equal to liveText().
   var liveText = '';
+  var liveRows = [];
   function say(text) {
     liveText = text;
     var region = element('talvex-live');
     var lines = text === '' ? [] : text.split('\n');
-    while (region.children.length > lines.length) region.removeChild(region.lastChild);
-    lines.forEach(function (line, i) {
-      var row = region.children[i];
-      if (!row) {
-        row = document.createElement('div');
+    if (lines.length !== liveRows.length) {
+      while (liveRows.length > lines.length) liveRows.pop();
+      while (liveRows.length < lines.length) liveRows.push(document.createElement('div'));
+      region.textContent = '';
+      liveRows.forEach(function (row, i) {
+        if (i > 0) region.appendChild(document.createTextNode('\n'));
         region.appendChild(row);
-      }
-      if (row.textContent !== line) row.textContent = line;
+      });
+    }
+    lines.forEach(function (line, i) {
+      if (liveRows[i].textContent !== line) liveRows[i].textContent = line;
     });
   }
 
