@@ -155,7 +155,7 @@ void WebPlatform::yieldToBrowser(int milliseconds) {
 
 void WebPlatform::paintPending() {
   if (pending_.empty()) return;
-  std::array<int, ChangedRegions::CAPACITY * 4> rects{};
+  std::array<int, (ChangedRegions::CAPACITY + 1) * 4> rects{};
   int count = 0;
   for (const PixelRect& rect : pending_.rects()) {
     rects[count * 4] = rect.x;
