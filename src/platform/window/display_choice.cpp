@@ -13,10 +13,17 @@ std::string variable(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+// A Wayland display named without a path lies in XDG_RUNTIME_DIR; without that variable the
+// Wayland library cannot find it (and says so on standard error itself).
+bool waylandReachable(const DisplayEnvironment& environment) {
+  if (environment.waylandDisplay.empty()) return false;
+  return environment.waylandDisplay.front() == '/' || !environment.runtimeDir.empty();
+}
+
 // The drivers a set variable stands for.
 bool wanted(const DisplayEnvironment& environment, const std::string& driver) {
   if (driver == "x11") return !environment.x11Display.empty();
-  if (driver == "wayland") return !environment.waylandDisplay.empty();
+  if (driver == "wayland") return waylandReachable(environment);
   return false;
 }
 
@@ -40,7 +47,8 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 DisplayEnvironment currentDisplayEnvironment() {
-  return {variable("SDL_VIDEODRIVER"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+  return {variable("SDL_VIDEODRIVER"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+          variable("XDG_RUNTIME_DIR")};
 }
 
 DisplayChoice chooseDisplay(const DisplayEnvironment& environment,
@@ -55,7 +63,10 @@ DisplayChoice chooseDisplay(const DisplayEnvironment& environment,
     if (!choice.drivers.empty()) choice.drivers += ',';
     choice.drivers += driver;
   }
-  if (choice.drivers.empty()) {
+  if (choice.drivers.empty() && environment.x11Display.empty() && !waylandReachable(environment)) {
+    choice.refusal = std::string(NO_DISPLAY) + " (WAYLAND_DISPLAY=" + environment.waylandDisplay +
+                     " is set, but XDG_RUNTIME_DIR is not)";
+  } else if (choice.drivers.empty()) {
     choice.refusal = std::string(NO_DISPLAY) + " (" + namedDisplays(environment) +
                      " is set, but this SDL has no driver for it)";
   }

@@ -13,6 +13,7 @@ struct DisplayEnvironment {
   std::string requestedDriver;  // SDL_VIDEODRIVER
   std::string x11Display;       // DISPLAY
   std::string waylandDisplay;   // WAYLAND_DISPLAY
+  std::string runtimeDir;       // XDG_RUNTIME_DIR, where a Wayland display's name is looked up
 };
 
 struct DisplayChoice {
