@@ -1,6 +1,8 @@
 #include "platform/window/stop_signals.h"
 
+#include <fcntl.h>
 #include <semaphore.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -9,9 +11,11 @@
 namespace talvex {
 namespace {
 
-// What the handler may touch: a lock-free flag and a semaphore, whose post is safe in a handler.
+// What the handler may touch: a lock-free flag, a semaphore and a pipe, whose post and write are
+// safe in a handler.
 volatile std::sig_atomic_t stopFlag = 0;
 sem_t wakeSemaphore;
+int wakeWrite = -1;
 std::atomic<bool> installed{false};
 std::atomic<bool> wakerEnding{false};
 
@@ -19,6 +23,9 @@ extern "C" void onStopSignal(int) {
   const int savedErrno = errno;
   stopFlag = 1;
   sem_post(&wakeSemaphore);
+  const char byte = 1;
+  // A full pipe (many signals) is readable already.
+  [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
   errno = savedErrno;
 }
 
@@ -40,6 +47,11 @@ StopSignals::StopSignals() {
   if (installed.exchange(true)) throw std::logic_error("stop signals are already caught");
   stopFlag = 0;
   sem_init(&wakeSemaphore, 0, 0);
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
+    wakeRead_ = ends[0];
+    wakeWrite = ends[1];
+  }
   interruptCaught_ = catchUnlessIgnored(SIGINT, previousInterrupt_);
   terminateCaught_ = catchUnlessIgnored(SIGTERM, previousTerminate_);
 }
@@ -49,6 +61,11 @@ StopSignals::~StopSignals() {
   if (interruptCaught_) sigaction(SIGINT, &previousInterrupt_, nullptr);
   if (terminateCaught_) sigaction(SIGTERM, &previousTerminate_, nullptr);
   sem_destroy(&wakeSemaphore);
+  if (wakeRead_ >= 0) {
+    close(wakeRead_);
+    close(wakeWrite);
+    wakeWrite = -1;
+  }
   installed = false;
 }
 

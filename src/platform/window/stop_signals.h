@@ -1,6 +1,7 @@
 // Ctrl+C in the terminal (SIGINT) and SIGTERM end the program as Q does. The handler only raises
-// a flag, which the platform checks where the core polls; a small thread turns the signal into a
-// wake-up event, so that a wait asleep in the window system ends at once.
+// a flag, which the platform checks where the core polls, and makes a pipe readable for a wait
+// that polls; a small thread turns the signal into a wake-up call for a wait inside SDL, so that
+// either kind of wait ends at once.
 #pragma once
 
 #include <csignal>
@@ -21,6 +22,8 @@ class StopSignals {
 
   // Whether a stop signal has arrived since this object was made.
   bool requested() const;
+  // Becomes readable when a stop signal arrives; for poll.
+  int wakeFd() const { return wakeRead_; }
 
   // Calls wake (on a thread of its own) each time a stop signal arrives, until stopWaking.
   void startWaking(std::function<void()> wake);
@@ -34,6 +37,7 @@ class StopSignals {
   bool interruptCaught_ = false;
   bool terminateCaught_ = false;
   std::thread waker_;
+  int wakeRead_ = -1;
 };
 
 }  // namespace talvex

@@ -82,6 +82,7 @@ WindowPlatform::WindowPlatform(WindowOptions options) : window_(openWindow()) {
   if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
   stopSignals_.startWaking(pushQuit);
+  x11Wait_ = X11Wait::of(window_);
   flushNow();  // a black window rather than whatever the window system leaves in it
 }
 
@@ -92,6 +93,7 @@ WindowPlatform::~WindowPlatform() {
 void WindowPlatform::restoreDisplay() {
   if (window_ == nullptr) return;
   stopSignals_.stopWaking();  // before SDL's events go away
+  x11Wait_.reset();
   SDL_StopTextInput();
   screen_.reset();
   SDL_DestroyWindow(window_);
@@ -193,9 +195,15 @@ void WindowPlatform::sleepUntilStepOrInput() {
   if (wakeAt <= now) return;
   // Rounded up, so that the core wakes in the new step rather than just before it.
   const int64_t sleepMs = std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, LONGEST_SLEEP_MS);
-  SDL_Event event;
-  // The wait reads the window system's events itself; what else it read is handled unread again.
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepMs)) != 0) handle(event);
+  if (x11Wait_) {
+    // A wait that ends with nothing from the server leaves nothing to read.
+    if (x11Wait_->sleep(static_cast<int>(sleepMs), stopSignals_.wakeFd())) SDL_PumpEvents();
+  } else {
+    SDL_Event event;
+    // This wait reads the window system's events itself; the rest of what it read is handled
+    // without reading again.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepMs)) != 0) handle(event);
+  }
   handleQueuedEvents();
   lastService_ = steady_clock::now();
   beeper_.closeWhenDone();

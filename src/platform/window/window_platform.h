@@ -15,6 +15,7 @@
 #include "platform/window/keyboard.h"
 #include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x11_wait.h"
 
 namespace talvex {
 
@@ -73,6 +74,7 @@ class WindowPlatform : public Platform {
   Beeper beeper_;
   Keyboard keyboard_;
   IdlePacer pacer_;
+  std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
   bool closed_ = false;
   std::chrono::steady_clock::time_point lastService_{};
   std::chrono::steady_clock::time_point lastFlush_{};
