@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+packages+=(libx11-dev libxrender-dev)  # the window on X11: its own wait and server-side scaling
 if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)

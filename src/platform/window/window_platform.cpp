@@ -83,7 +83,7 @@ WindowPlatform::WindowPlatform(WindowOptions options) : window_(openWindow()) {
   SDL_StartTextInput();
   stopSignals_.startWaking(pushQuit);
   x11Wait_ = X11Wait::of(window_);
-  flushNow();  // a black window rather than whatever the window system leaves in it
+  flushAndSend();  // a black window rather than whatever the window system leaves in it
 }
 
 WindowPlatform::~WindowPlatform() {
@@ -212,13 +212,19 @@ void WindowPlatform::sleepUntilStepOrInput() {
 
 void WindowPlatform::flushIfDue() {
   if (screen_ == nullptr || !screen_->hasPending()) return;
-  if (steady_clock::now() - lastFlush_ >= FLUSH_INTERVAL) flushNow();
+  if (steady_clock::now() - lastFlush_ >= FLUSH_INTERVAL) flushAndSend();
 }
 
 void WindowPlatform::flushNow() {
   if (screen_ == nullptr) return;
   screen_->flush();
   lastFlush_ = steady_clock::now();
+}
+
+void WindowPlatform::flushAndSend() {
+  flushNow();
+  // A wait on X11 sends what is queued for the server itself; here the core goes on working.
+  if (x11Wait_) x11Wait_->send();
 }
 
 void WindowPlatform::throwIfStopped() {

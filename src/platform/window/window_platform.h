@@ -65,6 +65,7 @@ class WindowPlatform : public Platform {
   // Sends pending changes to the screen once a little time has passed since the last time.
   void flushIfDue();
   void flushNow();
+  void flushAndSend();
   void throwIfStopped();
   void toggleFullScreen();
 

@@ -21,6 +21,10 @@ std::optional<X11Wait> X11Wait::of(SDL_Window* window) {
   return X11Wait(info.info.x11.display);
 }
 
+void X11Wait::send() const {
+  XFlush(xDisplay(display_));
+}
+
 bool X11Wait::sleep(int timeoutMs, int wakeFd) const {
   ::Display* display = xDisplay(display_);
   XFlush(display);

@@ -17,6 +17,8 @@ class X11Wait {
   // wakeFd becomes readable (-1: none) or timeoutMs pass; returns at once when events already
   // wait. True when there may be events to pump; false when the server sent nothing.
   bool sleep(int timeoutMs, int wakeFd) const;
+  // Sends what is queued for the server.
+  void send() const;
 
  private:
   explicit X11Wait(void* display) : display_(display) {}
