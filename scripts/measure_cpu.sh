@@ -70,9 +70,10 @@ awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" \
          100 * ticks / hz / (ns / 1e9), ns / 1e9, '"$settle_seconds"'
   printf "peak memory: %.1f MB (VmHWM %d kB)\n", peak / 1024, peak
 }'
-# A wake-up: a call that put the program to sleep and returned, that is a wait with a timeout
-# (poll and its kin, or a sleep); a wait with none (-1) is a reply awaited from the X server
-# while presenting. Event reads: reads from the window system's socket (recvmsg).
+# A wake-up: the end of a sleep, that is of a wait with a timeout (poll and its kin, or a sleep
+# call). A poll without a timeout (-1) is the X library making sure it may send a request, or
+# awaiting a reply: it returns at once and is counted apart. Event reads: reads from the window
+# system's socket (recvmsg), most of them finding nothing.
 awk -v ns="$trace_ns" '
   { sub(/^[0-9]+ +/, "") }                      # the thread id that -f puts first
   /^(\+\+\+|---)/ || /resumed>/ { next }       # exits, signals, the second half of split calls
@@ -86,6 +87,6 @@ awk -v ns="$trace_ns" '
   END {
     s = ns / 1e9
     if (s <= 0 || calls == 0) { print "wake-ups and system calls: not measured (strace saw nothing)"; exit }
-    printf "wake-ups: %.1f a second (and %.1f waits for the X server\047s reply), over %.1f s\n", wakes / s, replies / s, s
+    printf "wake-ups: %.1f a second, over %.1f s (besides %.1f polls a second without a timeout)\n", wakes / s, s, replies / s
     printf "system calls: %.1f a second, of which %.1f read the window system\047s events\n", calls / s, reads / s
   }' "$trace"

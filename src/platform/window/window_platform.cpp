@@ -134,6 +134,8 @@ void WindowPlatform::serviceEvents() {
   lastService_ = now;
   beeper_.closeWhenDone();
   if (window_ == nullptr) return;
+  // What was drawn since goes out too: a wait sends it as well, but a busy core may not wait.
+  if (x11Wait_) x11Wait_->send();
   SDL_PumpEvents();
   handleQueuedEvents();
 }
@@ -212,7 +214,7 @@ void WindowPlatform::sleepUntilStepOrInput() {
 
 void WindowPlatform::flushIfDue() {
   if (screen_ == nullptr || !screen_->hasPending()) return;
-  if (steady_clock::now() - lastFlush_ >= FLUSH_INTERVAL) flushAndSend();
+  if (steady_clock::now() - lastFlush_ >= FLUSH_INTERVAL) flushNow();
 }
 
 void WindowPlatform::flushNow() {
@@ -223,7 +225,6 @@ void WindowPlatform::flushNow() {
 
 void WindowPlatform::flushAndSend() {
   flushNow();
-  // A wait on X11 sends what is queued for the server itself; here the core goes on working.
   if (x11Wait_) x11Wait_->send();
 }
 

@@ -62,9 +62,11 @@ class WindowPlatform : public Platform {
   void applyKeyboardOutcome(const KeyboardOutcome& outcome);
   // Sleeps until the timer step the pacer names or the next event, the frame shown first.
   void sleepUntilStepOrInput();
-  // Sends pending changes to the screen once a little time has passed since the last time.
+  // Sends pending changes towards the screen once a little time has passed since the last time.
+  // On X11 they are queued for the server and go out with the next wait or event service.
   void flushIfDue();
   void flushNow();
+  // Sends pending changes to the screen now.
   void flushAndSend();
   void throwIfStopped();
   void toggleFullScreen();
