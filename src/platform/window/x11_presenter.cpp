@@ -14,12 +14,15 @@ namespace {
 // Rows converted and sent in one request: a few kilobytes, never a whole image.
 constexpr int ROWS_PER_BLOCK = 16;
 
-// An 8-bit colour level in the bits of a true-colour mask.
+// An 8-bit colour level in the bits of a true-colour mask: cut to fewer bits as SDL does, or
+// repeated into more.
 uint32_t levelIn(uint8_t level, unsigned long mask) {
   const int shift = std::countr_zero(mask);
   const int bits = std::popcount(mask);
-  return static_cast<uint32_t>((static_cast<unsigned long>(level) >> (8 - std::min(bits, 8)))
-                               << shift);
+  const unsigned long value = bits <= 8 ? level >> (8 - bits)
+                                        : (static_cast<unsigned long>(level) << (bits - 8)) |
+                                              (level >> std::max(0, 16 - bits));
+  return static_cast<uint32_t>(value << shift);
 }
 
 }  // namespace
