@@ -3,6 +3,8 @@
 # (% of one core) over that time, after start-up, and its peak memory; then, watched through
 # strace for as long again, how often it wakes and how many system calls it makes a second.
 # Usage: scripts/measure_cpu.sh [TALVEX [SECONDS]]   (default: a Release build, 60 seconds)
+# The main screen runs alone for about 40 seconds, then the homes scene comes in: SECONDS of 15
+# measure the main screen alone (both watches end by then), 60 the two together.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
