@@ -4,6 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+packages+=(libx11-dev libxrender-dev)  # the window on X11: its own wait and server-side scaling
 # Making the package needs dpkg-shlibdeps; checking it, the Debian and freedesktop checkers.
 if [ "${1:-run}" = package ] || [ "${1:-run}" = test ]; then
   packages+=(dpkg-dev file)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs TALVEX under Xvfb for a while in a temporary folder and prints its average CPU use
-# (% of one core) over that time, after start-up, and its peak memory.
+# (% of one core) over that time, after start-up, and its peak memory; then, watched through
+# strace for as long again, how often it wakes and how many system calls it makes a second.
 # Usage: scripts/measure_cpu.sh [TALVEX [SECONDS]]   (default: a Release build, 60 seconds)
+# The main screen runs alone for about 40 seconds, then the homes scene comes in: SECONDS of 15
+# measure the main screen alone (both watches end by then), 60 the two together.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
@@ -16,6 +19,13 @@ if [ -z "$program" ]; then
   program=$root/build/release/talvex
 fi
 program=$(readlink -f "$program")
+if ! command -v strace >/dev/null; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "Installing strace, to count wake-ups and system calls"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    strace >/dev/null
+fi
 
 # shellcheck source=scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
@@ -49,9 +59,36 @@ end_ticks=$(cpu_ticks)
 end_ns=$(date +%s%N)
 peak_kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
 
+# Second, apart from the first: being traced costs the program CPU time of its own.
+trace=$folder/strace.log
+threads=$(ls "/proc/$pid/task" | paste -sd,)
+trace_start_ns=$(date +%s%N)
+timeout -s INT "$seconds" strace -f -qq -o "$trace" -p "$threads" 2>/dev/null || true
+trace_ns=$(($(date +%s%N) - trace_start_ns))
+
 awk -v ticks=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" \
     -v ns=$((end_ns - start_ns)) -v peak="$peak_kb" 'BEGIN {
   printf "average CPU: %.2f %% of one core over %.1f s (after %d s of start-up)\n",
          100 * ticks / hz / (ns / 1e9), ns / 1e9, '"$settle_seconds"'
   printf "peak memory: %.1f MB (VmHWM %d kB)\n", peak / 1024, peak
 }'
+# A wake-up: the end of a sleep, that is of a wait with a timeout (poll and its kin, or a sleep
+# call). A poll without a timeout (-1) is the X library making sure it may send a request, or
+# awaiting a reply: it returns at once and is counted apart. Event reads: reads from the window
+# system's socket (recvmsg), most of them finding nothing.
+awk -v ns="$trace_ns" '
+  { sub(/^[0-9]+ +/, "") }                      # the thread id that -f puts first
+  /^(\+\+\+|---)/ || /resumed>/ { next }       # exits, signals, the second half of split calls
+  { calls++ }
+  /^(poll|ppoll)\(/ {
+    if ($0 ~ /\], [0-9]+, (-1|NULL)[,)]/) replies++
+    else if ($0 !~ /\], [0-9]+, (0|\{tv_sec=0, tv_nsec=0\})[,)]/) wakes++
+  }
+  /^(select|pselect6|epoll_wait|epoll_pwait|nanosleep|clock_nanosleep)\(/ { wakes++ }
+  /^recvmsg\(/ { reads++ }
+  END {
+    s = ns / 1e9
+    if (s <= 0 || calls == 0) { print "wake-ups and system calls: not measured (strace saw nothing)"; exit }
+    printf "wake-ups: %.1f a second, over %.1f s (besides %.1f polls a second without a timeout)\n", wakes / s, s, replies / s
+    printf "system calls: %.1f a second, of which %.1f read the window system\047s events\n", calls / s, reads / s
+  }' "$trace"

@@ -14,20 +14,69 @@ int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight) {
 }
 
 void IdlePacer::clockRead(int64_t step) {
-  if (step != lastStep_) {
-    lastStep_ = step;
+  if (step == step_) {
+    ++idleCalls_;
+    return;
+  }
+  const bool skippedOne = step == skippedTo_ && step == step_ + 2;
+  if (step == step_ + 1 || skippedOne) {
+    endStep(currentKind());
+    // The step slept through counts as waited: the core never saw it.
+    if (skippedOne) endStep(StepKind::Waiting);
+  } else {
+    previousKind_ = StepKind::Other;
+    regularTicks_ = 0;
+  }
+  startStep(step);
+}
+
+void IdlePacer::keyPolled(bool keyFound) {
+  worked_ = true;
+  if (keyFound) {
+    keyTaken_ = true;
     idleCalls_ = 0;
   } else {
     ++idleCalls_;
   }
 }
 
-void IdlePacer::keyPolled(bool keyFound) {
-  if (keyFound) {
-    idleCalls_ = 0;
-  } else {
-    ++idleCalls_;
+void IdlePacer::surfaceChanged() {
+  worked_ = true;
+  idleCalls_ = 0;
+}
+
+int64_t IdlePacer::sleepUntilStep() {
+  if (step_ < 0) return -1;
+  slept_ = true;
+  const bool tickJustDone = currentKind() == StepKind::Working &&
+                            previousKind_ == StepKind::Waiting &&
+                            regularTicks_ >= REGULAR_TICKS_BEFORE_SKIPPING;
+  skippedTo_ = tickJustDone ? step_ + 2 : -1;
+  return tickJustDone ? step_ + 2 : step_ + 1;
+}
+
+IdlePacer::StepKind IdlePacer::currentKind() const {
+  if (keyTaken_) return StepKind::Other;
+  if (worked_) return StepKind::Working;
+  return slept_ ? StepKind::Waiting : StepKind::Other;
+}
+
+void IdlePacer::endStep(StepKind kind) {
+  if (kind == StepKind::Working && previousKind_ == StepKind::Waiting) {
+    ++regularTicks_;
+  } else if (!(kind == StepKind::Waiting && previousKind_ == StepKind::Working)) {
+    regularTicks_ = 0;
   }
+  previousKind_ = kind;
+}
+
+void IdlePacer::startStep(int64_t step) {
+  step_ = step;
+  idleCalls_ = 0;
+  worked_ = false;
+  keyTaken_ = false;
+  slept_ = false;
+  skippedTo_ = -1;
 }
 
 }  // namespace talvex

@@ -1,5 +1,6 @@
-// When the core is plainly busy-waiting, and how long it may sleep: the PC timer's steps, the
-// only moments at which the time of day the core sees can change.
+// When the core is plainly busy-waiting, and until which timer step it may sleep: the PC timer's
+// steps are the only moments at which the time of day the core sees can change, and once the
+// core has settled into ticking every second step, the step between two ticks changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -14,24 +15,50 @@ int64_t pcTimerStepStart(int64_t step);
 // Microseconds from the given moment to the timer's next step.
 int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight);
 
-// Watches the core's clock reads and key polls. A run of calls that see neither a new timer
-// step nor a key means the core is waiting for one of them. A short run is not: the core may
-// read the clock twice in a row and count on both readings falling in the same step, so it must
-// never be put to sleep between them.
+// Watches the core's clock reads, key polls and drawing, step by step.
+//
+// Plainly waiting: a run of calls that see neither a new timer step nor a key. A short run is
+// not: the core may read the clock twice in a row and count on both readings falling in the same
+// step, so it must never be put to sleep between them.
+//
+// How far to sleep: a step in which the core drew or polled the keyboard is a working step; one
+// in which it only read the clock until it was put to sleep is a waiting step. The main loop
+// works in one step (its tick: the figures drawn, one key poll) and waits through the next, over
+// and over. Once that rhythm has held for REGULAR_TICKS_BEFORE_SKIPPING ticks, a wait that
+// begins in a working step lasts through the following step as well. A taken key, two working
+// or two waiting steps in a row, or a step missed (the clock moved, midnight) end the rhythm;
+// every other wait (a scene's pause, a screen waiting for its key) wakes at each step.
 class IdlePacer {
  public:
   static constexpr int IDLE_CALLS_BEFORE_SLEEP = 6;
+  static constexpr int REGULAR_TICKS_BEFORE_SKIPPING = 2;
 
   void clockRead(int64_t step);
   void keyPolled(bool keyFound);
   // The core drew something: it is working, not waiting.
-  void surfaceChanged() { idleCalls_ = 0; }
+  void surfaceChanged();
 
   bool plainlyWaiting() const { return idleCalls_ >= IDLE_CALLS_BEFORE_SLEEP; }
 
+  // The platform puts the plainly waiting core to sleep: the timer step to wake it in (the next,
+  // or the one after in the main loop's rhythm). -1 before the first clock read.
+  int64_t sleepUntilStep();
+
  private:
-  int64_t lastStep_ = -1;
+  enum class StepKind { Working, Waiting, Other };
+  StepKind currentKind() const;
+  // The current step is over; the next one the core sees is nextStep.
+  void endStep(StepKind kind);
+  void startStep(int64_t step);
+
+  int64_t step_ = -1;
   int idleCalls_ = 0;
+  bool worked_ = false;    // drew or polled the keyboard in this step
+  bool keyTaken_ = false;  // a key was delivered in this step
+  bool slept_ = false;     // was put to sleep in this step
+  int64_t skippedTo_ = -1;
+  StepKind previousKind_ = StepKind::Other;
+  int regularTicks_ = 0;  // working steps in a row, each after one waiting step
 };
 
 }  // namespace talvex

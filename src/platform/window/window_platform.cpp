@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/window/display_choice.h"
 #include "platform/window/local_clock.h"
 #include "platform/window/screen_layout.h"
 
@@ -15,13 +17,42 @@ using std::chrono::steady_clock;
 // Changes presented in a burst reach the screen together; a frame waits at most this long, well
 // inside one timer step.
 constexpr milliseconds FLUSH_INTERVAL{10};
-// A sleep never runs longer than this, so that a clock set back or forward is noticed promptly.
-constexpr int64_t LONGEST_SLEEP_MS = 60;
+// A sleep never runs longer than this (two timer steps and a little), so that a clock set back or
+// forward is noticed promptly.
+constexpr int64_t LONGEST_SLEEP_MS = 120;
+// A core that is busy, not waiting, has the window system's events read this often: soon enough
+// for keys and the close, seldom enough that a tick's work does not read them again after the
+// wait that began it.
+constexpr milliseconds SERVICE_INTERVAL{10};
+constexpr int64_t MICROSECONDS_PER_DAY = 86'400'000'000;
+
+// The drivers SDL was built with, in its order of preference.
+std::vector<std::string> availableVideoDrivers() {
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
+  return drivers;
+}
+
+// Starts SDL's video on the display the environment names, and nowhere else.
+void startVideo() {
+  const DisplayEnvironment environment = currentDisplayEnvironment();
+  const DisplayChoice choice = chooseDisplay(environment, availableVideoDrivers());
+  if (!choice.refusal.empty()) throw WindowUnavailable(choice.refusal);
+  if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
+  // SIGINT and SIGTERM are the platform's own (StopSignals); SDL is not to catch them too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw WindowUnavailable(displayFailure(environment, SDL_GetError()));
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (invisibleDriverUnasked(environment, driver == nullptr ? "" : driver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowUnavailable(displayFailure(environment, "only an invisible video driver started"));
+  }
+}
 
 SDL_Window* openWindow() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw WindowUnavailable(std::string("cannot open the window: ") + SDL_GetError());
-  }
+  startVideo();
   SDL_Rect usable{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   // Room for the window frame, which the usable area does not leave out.
@@ -32,10 +63,16 @@ SDL_Window* openWindow() {
   if (window == nullptr) {
     const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw WindowUnavailable("cannot open the window: " + reason);
+    throw WindowUnavailable(displayFailure(currentDisplayEnvironment(), reason));
   }
   SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
   return window;
+}
+
+void pushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);  // from any thread; it wakes a wait in progress
 }
 
 }  // namespace
@@ -44,7 +81,9 @@ WindowPlatform::WindowPlatform(WindowOptions options) : window_(openWindow()) {
   screen_ = std::make_unique<WindowScreen>(window_);
   if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
-  flushNow();  // a black window rather than whatever the window system leaves in it
+  stopSignals_.startWaking(pushQuit);
+  x11Wait_ = X11Wait::of(window_);
+  flushAndSend();  // a black window rather than whatever the window system leaves in it
 }
 
 WindowPlatform::~WindowPlatform() {
@@ -53,6 +92,8 @@ WindowPlatform::~WindowPlatform() {
 
 void WindowPlatform::restoreDisplay() {
   if (window_ == nullptr) return;
+  stopSignals_.stopWaking();  // before SDL's events go away
+  x11Wait_.reset();
   SDL_StopTextInput();
   screen_.reset();
   SDL_DestroyWindow(window_);
@@ -87,14 +128,22 @@ void WindowPlatform::present(const FrameView& frame) {
   flushIfDue();
 }
 
-void WindowPlatform::serviceEvents(bool force) {
+void WindowPlatform::serviceEvents() {
   const auto now = steady_clock::now();
-  if (!force && now - lastService_ < milliseconds(1)) return;
+  if (now - lastService_ < SERVICE_INTERVAL) return;
   lastService_ = now;
   beeper_.closeWhenDone();
   if (window_ == nullptr) return;
+  // What was drawn since goes out too: a wait sends it as well, but a busy core may not wait.
+  if (x11Wait_) x11Wait_->send();
+  SDL_PumpEvents();
+  handleQueuedEvents();
+}
+
+void WindowPlatform::handleQueuedEvents() {
+  if (window_ == nullptr) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
   applyKeyboardOutcome(keyboard_.endOfBatch());
 }
 
@@ -140,13 +189,26 @@ void WindowPlatform::toggleFullScreen() {
 
 void WindowPlatform::sleepUntilStepOrInput() {
   flushNow();
-  const ClockReading now = readLocalClock();
-  const int64_t untilStep = microsecondsToNextStep(now.microsecondsSinceMidnight);
+  const int64_t wakeStep = pacer_.sleepUntilStep();
+  const int64_t now = readLocalClock().microsecondsSinceMidnight;
+  // Midnight starts the timer's count afresh: a wait never runs past it.
+  const int64_t wakeAt = wakeStep < 0 ? now + microsecondsToNextStep(now)
+                                      : std::min(pcTimerStepStart(wakeStep), MICROSECONDS_PER_DAY);
+  if (wakeAt <= now) return;
   // Rounded up, so that the core wakes in the new step rather than just before it.
-  const int64_t sleepMs = std::clamp<int64_t>((untilStep + 999) / 1000, 1, LONGEST_SLEEP_MS);
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepMs)) != 0) handle(event);
-  serviceEvents(true);
+  const int64_t sleepMs = std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, LONGEST_SLEEP_MS);
+  if (x11Wait_) {
+    // A wait that ends with nothing from the server leaves nothing to read.
+    if (x11Wait_->sleep(static_cast<int>(sleepMs), stopSignals_.wakeFd())) SDL_PumpEvents();
+  } else {
+    SDL_Event event;
+    // This wait reads the window system's events itself; the rest of what it read is handled
+    // without reading again.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepMs)) != 0) handle(event);
+  }
+  handleQueuedEvents();
+  lastService_ = steady_clock::now();
+  beeper_.closeWhenDone();
   throwIfStopped();
 }
 
@@ -161,8 +223,13 @@ void WindowPlatform::flushNow() {
   lastFlush_ = steady_clock::now();
 }
 
+void WindowPlatform::flushAndSend() {
+  flushNow();
+  if (x11Wait_) x11Wait_->send();
+}
+
 void WindowPlatform::throwIfStopped() {
-  if (closed_ || window_ == nullptr) throw ProgramStopped();
+  if (closed_ || window_ == nullptr || stopSignals_.requested()) throw ProgramStopped();
 }
 
 }  // namespace talvex

@@ -13,11 +13,13 @@
 #include "platform/window/beeper.h"
 #include "platform/window/idle_pacer.h"
 #include "platform/window/keyboard.h"
+#include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x11_wait.h"
 
 namespace talvex {
 
-// The window could not be opened (no display, no video driver).
+// The window could not be opened (no display, no video driver); what() is one line.
 class WindowUnavailable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -31,13 +33,15 @@ struct WindowOptions {
 class WindowPlatform : public Platform {
  public:
   // Opens the window "TALVEX" at the largest whole-number scale that fits the desktop, or full
-  // screen. Throws WindowUnavailable when there is no display to open it on.
+  // screen, on the X11 or Wayland display that DISPLAY or WAYLAND_DISPLAY names (or on the video
+  // driver SDL_VIDEODRIVER names). Throws WindowUnavailable when there is no display to open it
+  // on. From here on SIGINT and SIGTERM stop the program as the window's close does.
   explicit WindowPlatform(WindowOptions options = {});
   ~WindowPlatform() override;
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-  // Both throw ProgramStopped once the window has been closed.
+  // Both throw ProgramStopped once the window has been closed or a stop signal has arrived.
   ClockReading readClock() override;
   std::optional<KeyStroke> nextKey() override;
   void present(const FrameView& frame) override;
@@ -49,24 +53,31 @@ class WindowPlatform : public Platform {
   SDL_Window* window() const { return window_; }
 
  private:
-  // Handles what arrived from the window system; at most once a millisecond unless forced.
-  void serviceEvents(bool force = false);
+  // Reads what arrived from the window system; at most once a millisecond.
+  void serviceEvents();
+  // Handles the events already read, without asking the window system again.
+  void handleQueuedEvents();
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void applyKeyboardOutcome(const KeyboardOutcome& outcome);
-  // Sleeps until the timer's next step or the next event, the frame shown first.
+  // Sleeps until the timer step the pacer names or the next event, the frame shown first.
   void sleepUntilStepOrInput();
-  // Sends pending changes to the screen once a little time has passed since the last time.
+  // Sends pending changes towards the screen once a little time has passed since the last time.
+  // On X11 they are queued for the server and go out with the next wait or event service.
   void flushIfDue();
   void flushNow();
+  // Sends pending changes to the screen now.
+  void flushAndSend();
   void throwIfStopped();
   void toggleFullScreen();
 
+  StopSignals stopSignals_;  // first: caught before the window opens, until it has gone
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowScreen> screen_;
   Beeper beeper_;
   Keyboard keyboard_;
   IdlePacer pacer_;
+  std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
   bool closed_ = false;
   std::chrono::steady_clock::time_point lastService_{};
   std::chrono::steady_clock::time_point lastFlush_{};

@@ -24,6 +24,7 @@ WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {
   // busy and costs forty times the CPU per tick. SDL takes this once, at the first window
   // surface; the environment can still ask otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  x11_ = X11Presenter::of(window);
 }
 
 void WindowScreen::copyChanged(const FrameView& frame) {
@@ -38,6 +39,12 @@ void WindowScreen::copyChanged(const FrameView& frame) {
 
 void WindowScreen::flush() {
   if (!hasPending()) return;
+  if (x11_ != nullptr) {
+    x11_->draw(store_.data(), pending_.rects(), redrawAll_);
+    pending_.clear();
+    redrawAll_ = false;
+    return;
+  }
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;  // the window is going away; the next flush tries again
   for (int colour = 0; colour < COLOUR_COUNT; ++colour) {

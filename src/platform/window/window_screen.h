@@ -7,18 +7,21 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/changed_regions.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/window/screen_layout.h"
+#include "platform/window/x11_presenter.h"
 
 namespace talvex {
 
 class WindowScreen {
  public:
-  // Chooses the window system's own image for the window surface (see the source).
+  // On X11 the server scales the picture (X11Presenter); elsewhere it goes through SDL's window
+  // surface, the window system's own image (see the source).
   explicit WindowScreen(SDL_Window* window);
 
   // Copies the frame's changed rectangles into the store; they reach the window at flush.
@@ -38,6 +41,7 @@ class WindowScreen {
   PixelRect drawRect(SDL_Surface* target, const ScreenLayout& layout, const PixelRect& rect);
 
   SDL_Window* window_;
+  std::unique_ptr<X11Presenter> x11_;
   std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> store_{};
   ChangedRegions pending_;
   bool redrawAll_ = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace talvex {
 namespace {
 
@@ -25,51 +28,108 @@ TEST(PcTimerSteps, TimeToTheNextStep) {
   EXPECT_EQ(microsecondsToNextStep(54'926), pcTimerStepStart(2) - 54'926);
 }
 
-TEST(IdlePacer, ABriefRunOfReadsNeverSleeps) {
+// Drives a pacer through a script of the core's calls, one letter each, as the platform would:
+// at every call the pacer finds plainly waiting, the core is put to sleep.
+//   0-9, A-J  the clock read in step base + 0 ... base + 19
+//   z         the clock read in step 0 of the next day (later steps count from it)
+//   .         the same step read again       d  the surface changed
+//   k         an empty key poll              K  a key taken
+// The answer has one letter per step read: how many steps ahead the first sleep in that step
+// wakes ('1': the next step, '2': through the next one as well), or '-' when there was none.
+std::string sleeps(const std::string& calls, int64_t base = 1000) {
   IdlePacer pacer;
-  pacer.clockRead(100);
-  pacer.clockRead(100);  // the core reading twice and counting on the same step
-  pacer.clockRead(100);
-  EXPECT_FALSE(pacer.plainlyWaiting());
-}
-
-TEST(IdlePacer, ALongRunOfUnchangedReadsAndEmptyPollsIsWaiting) {
-  IdlePacer pacer;
-  pacer.clockRead(100);
-  for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP - 1; ++i) {
-    pacer.clockRead(100);
-    EXPECT_FALSE(pacer.plainlyWaiting()) << "after " << i + 1 << " idle calls";
+  int64_t step = base;
+  std::string out;
+  bool sleptThisStep = false;
+  for (const char call : calls) {
+    const bool newStep =
+        (call >= '0' && call <= '9') || (call >= 'A' && call <= 'J') || call == 'z';
+    if (newStep) {
+      if (call == 'z') base = 0;
+      step = call == 'z' ? 0 : base + (call <= '9' ? call - '0' : call - 'A' + 10);
+      out += '-';
+      sleptThisStep = false;
+      pacer.clockRead(step);
+    } else if (call == '.') {
+      pacer.clockRead(step);
+    } else if (call == 'k' || call == 'K') {
+      pacer.keyPolled(call == 'K');
+    } else if (call == 'd') {
+      pacer.surfaceChanged();
+    }
+    if (pacer.plainlyWaiting()) {
+      const int64_t wake = pacer.sleepUntilStep();
+      if (!sleptThisStep) out.back() = static_cast<char>('0' + (wake - step));
+      sleptThisStep = true;
+    }
   }
-  pacer.keyPolled(false);
-  EXPECT_TRUE(pacer.plainlyWaiting());
+  return out;
 }
 
-TEST(IdlePacer, ANewStepAKeyOrADrawingEndsTheWait) {
-  const auto waitingPacer = [] {
-    IdlePacer pacer;
-    pacer.clockRead(7);
-    for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
-    return pacer;
+// The main loop's step as the core goes through it: the tick's two reads, the figures drawn and
+// presented, the one key poll, then reads until it is put to sleep. A waiting step: reads only.
+std::string tick(char step) {
+  return std::string{step} + ".dk......";
+}
+std::string wait(char step) {
+  return std::string{step} + "......";
+}
+
+// Ticks on every second step from 0 to 6: by the fourth the rhythm is taken as settled.
+const std::string SETTLED =
+    tick('0') + wait('1') + tick('2') + wait('3') + tick('4') + wait('5') + tick('6');
+const std::string SETTLED_SLEEPS = "1111112";
+
+struct PacerCase {
+  const char* name;
+  std::string calls;
+  std::string expected;
+};
+
+TEST(IdlePacer, WhenToSleepAndHowFar) {
+  const std::vector<PacerCase> cases = {
+      {"a brief run of reads never sleeps", "0..", "-"},
+      {"a tick's reads, drawing and key poll are not waiting", "0.dk....", "-"},
+      {"six calls seeing nothing new are waiting", "0.....k", "1"},
+      {"a drawing starts the count again", "0....d.....", "-"},
+      {"  and six calls after it are waiting", "0....d......", "1"},
+      {"a key taken starts the count again", "0....K.....", "-"},
+      {"the main loop's rhythm sleeps through the step between ticks", SETTLED, SETTLED_SLEEPS},
+      {"  and keeps doing so, the step slept through counted as waited",
+       SETTLED + tick('8') + tick('A') + tick('C'), SETTLED_SLEEPS + "222"},
+      {"a tick one step after the last starts the count of ticks again",
+       SETTLED + tick('8') + tick('9') + wait('A') + tick('B'), SETTLED_SLEEPS + "2111"},
+      {"a key taken in a tick does too (the command may wait a single step)",
+       SETTLED + "8.dK......", SETTLED_SLEEPS + "1"},
+      {"a missed step (a busy core, the clock set) does too",
+       SETTLED + tick('9') + wait('A') + tick('B'), SETTLED_SLEEPS + "111"},
+      {"a screen polling the keyboard wakes at every step",
+       "0dkkkkkk" + std::string("1kkkkkk") + "2kkkkkk" + "3kkkkkk" + "4kkkkkk" + "5kkkkkk",
+       "111111"},
+      {"a pause of several steps wakes at every step",
+       "0d......" + wait('1') + wait('2') + wait('3') + "4d......" + wait('5') + wait('6') +
+           wait('7') + "8d......",
+       "111111111"},
+      {"a busy step with no calls in it is not a waiting one",
+       tick('0') + tick('2') + tick('4') + tick('6') + tick('8'), "11111"},
   };
-  IdlePacer newStep = waitingPacer();
-  ASSERT_TRUE(newStep.plainlyWaiting());
-  newStep.clockRead(8);
-  EXPECT_FALSE(newStep.plainlyWaiting());
+  for (const PacerCase& c : cases) {
+    EXPECT_EQ(sleeps(c.calls), c.expected) << c.name << "\n  calls " << c.calls;
+  }
+}
 
-  IdlePacer key = waitingPacer();
-  key.keyPolled(true);
-  EXPECT_FALSE(key.plainlyWaiting());
+TEST(IdlePacer, MidnightStartsTheCountOfTicksAgain) {
+  // Settled ticks on the day's last steps, then step 0 of the next day.
+  const int64_t lastStepOfDay = 1'573'042;
+  EXPECT_EQ(sleeps(SETTLED + tick('z') + wait('1') + tick('2'), lastStepOfDay - 6),
+            SETTLED_SLEEPS + "111");
+}
 
-  IdlePacer drawing = waitingPacer();
-  drawing.surfaceChanged();
-  EXPECT_FALSE(drawing.plainlyWaiting());
-
-  // Midnight: the step falls back to 0, which is a new step too.
-  IdlePacer midnight;
-  midnight.clockRead(1'573'042);  // the day's last step
-  for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) midnight.clockRead(1'573'042);
-  midnight.clockRead(0);
-  EXPECT_FALSE(midnight.plainlyWaiting());
+TEST(IdlePacer, NothingToWakeForBeforeTheFirstRead) {
+  IdlePacer pacer;
+  for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
+  ASSERT_TRUE(pacer.plainlyWaiting());
+  EXPECT_EQ(pacer.sleepUntilStep(), -1);
 }
 
 }  // namespace

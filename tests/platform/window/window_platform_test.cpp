@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window/window_test_support.h"
@@ -126,6 +131,31 @@ TEST_F(WindowPlatformTest, ClosingTheWindowStopsTheProgram) {
     EXPECT_THROW(keysWithin(platform, milliseconds(100)), ProgramStopped);
     EXPECT_THROW(platform.readClock(), ProgramStopped);  // and stays stopped
   }
+}
+
+TEST_F(WindowPlatformTest, CtrlCAndSigtermStopTheProgram) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    WindowPlatform platform;
+    platform.readClock();
+    ASSERT_EQ(std::raise(signal), 0) << "caught, so the test lives on";
+    EXPECT_THROW(platform.nextKey(), ProgramStopped) << signal;
+    EXPECT_THROW(platform.readClock(), ProgramStopped) << signal;
+  }
+}
+
+TEST_F(WindowPlatformTest, AStopSignalEndsAWaitInProgress) {
+  WindowPlatform platform;
+  // The signal comes from another thread while the core waits on the clock, as Ctrl+C does.
+  std::thread signaller([] {
+    std::this_thread::sleep_for(milliseconds(200));
+    kill(getpid(), SIGINT);
+  });
+  EXPECT_THROW(
+      {
+        for (;;) platform.readClock();
+      },
+      ProgramStopped);
+  signaller.join();
 }
 
 TEST_F(WindowPlatformTest, APresentReachesTheWindowWithinOneTimerStep) {

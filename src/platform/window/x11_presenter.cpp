@@ -1,0 +1,179 @@
+#include "platform/window/x11_presenter.h"
+
+#include <SDL_syswm.h>
+#include <X11/extensions/Xrender.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/window/screen_layout.h"
+
+namespace talvex {
+namespace {
+
+// Rows converted and sent in one request: a few kilobytes, never a whole image.
+constexpr int ROWS_PER_BLOCK = 16;
+
+// An 8-bit colour level in the bits of a true-colour mask: cut to fewer bits as SDL does, or
+// repeated into more.
+uint32_t levelIn(uint8_t level, unsigned long mask) {
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask);
+  const unsigned long value = bits <= 8 ? level >> (8 - bits)
+                                        : (static_cast<unsigned long>(level) << (bits - 8)) |
+                                              (level >> std::max(0, 16 - bits));
+  return static_cast<uint32_t>(value << shift);
+}
+
+}  // namespace
+
+struct X11Presenter::Resources {
+  ::Display* display = nullptr;
+  ::Window window = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  Pixmap surface = 0;  // the surface at its own size, on the server
+  GC gc = nullptr;
+  Picture source = 0;
+  Picture target = 0;
+
+  ~Resources() {
+    if (display == nullptr) return;
+    if (target != 0) XRenderFreePicture(display, target);
+    if (source != 0) XRenderFreePicture(display, source);
+    if (gc != nullptr) XFreeGC(display, gc);
+    if (surface != 0) XFreePixmap(display, surface);
+  }
+};
+
+std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return nullptr;
+  }
+  auto resources = std::make_unique<Resources>();
+  ::Display* display = info.info.x11.display;
+  int eventBase = 0, errorBase = 0;
+  if (!XRenderQueryExtension(display, &eventBase, &errorBase)) return nullptr;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return nullptr;
+  // SDL gives a direct-colour visual a linear colour map: pixels are made from the masks alike.
+  const int visualClass = attributes.visual->c_class;
+  if (visualClass != TrueColor && visualClass != DirectColor) return nullptr;
+  XRenderPictFormat* format = XRenderFindVisualFormat(display, attributes.visual);
+  if (format == nullptr) return nullptr;
+  resources->display = display;
+  resources->window = info.info.x11.window;
+  resources->visual = attributes.visual;
+  resources->depth = attributes.depth;
+  resources->surface =
+      XCreatePixmap(display, resources->window, SCREEN_WIDTH, SCREEN_HEIGHT, attributes.depth);
+  resources->gc = XCreateGC(display, resources->surface, 0, nullptr);
+  resources->source = XRenderCreatePicture(display, resources->surface, format, 0, nullptr);
+  resources->target = XRenderCreatePicture(display, resources->window, format, 0, nullptr);
+  XRenderSetPictureFilter(display, resources->source, FilterNearest, nullptr, 0);
+  auto presenter = std::unique_ptr<X11Presenter>(new X11Presenter(std::move(resources)));
+  presenter->window_ = window;
+  return presenter;
+}
+
+X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
+    : resources_(std::move(resources)) {
+  const Visual* visual = resources_->visual;
+  for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
+    const Rgb& rgb = PALETTE[colour];
+    pixelOf_[colour] = levelIn(rgb.red, visual->red_mask) | levelIn(rgb.green, visual->green_mask) |
+                       levelIn(rgb.blue, visual->blue_mask);
+  }
+}
+
+X11Presenter::~X11Presenter() = default;
+
+void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects, bool everything) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const ScreenLayout layout = layoutFor(width, height);
+  useScale(layout.scale);
+  left_ = layout.left;
+  top_ = layout.top;
+  const PixelRect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  if (everything) paintBorder(width, height);
+  for (const PixelRect& rect : everything ? std::span<const PixelRect>(&whole, 1) : rects) {
+    putSurfaceRect(surface, rect);
+    showSurfaceRect(rect, width, height);
+  }
+}
+
+void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect) {
+  Resources& x = *resources_;
+  for (int firstRow = rect.y; firstRow < rect.y + rect.height; firstRow += ROWS_PER_BLOCK) {
+    const int rows = std::min(ROWS_PER_BLOCK, rect.y + rect.height - firstRow);
+    rowBlock_.resize(static_cast<size_t>(rect.width) * rows);
+    for (int row = 0; row < rows; ++row) {
+      const uint8_t* in = surface + static_cast<size_t>(firstRow + row) * SCREEN_WIDTH + rect.x;
+      uint32_t* out = rowBlock_.data() + static_cast<size_t>(row) * rect.width;
+      for (int i = 0; i < rect.width; ++i) out[i] = pixelOf_[in[i] & 0x0F];
+    }
+    XImage image{};
+    image.width = rect.width;
+    image.height = rows;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(rowBlock_.data());
+    image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = x.depth;
+    image.bytes_per_line = rect.width * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = x.visual->red_mask;
+    image.green_mask = x.visual->green_mask;
+    image.blue_mask = x.visual->blue_mask;
+    if (XInitImage(&image) == 0) return;
+    XPutImage(x.display, x.surface, x.gc, &image, 0, 0, rect.x, firstRow,
+              static_cast<unsigned>(rect.width), static_cast<unsigned>(rows));
+  }
+}
+
+void X11Presenter::showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight) {
+  const ScreenLayout layout{scale_, left_, top_};
+  const PixelRect covered = windowRectOf(layout, rect, windowWidth, windowHeight);
+  if (covered.width == 0) return;
+  // The transform divides by the scale; each window pixel takes the surface pixel under its
+  // centre.
+  XRenderComposite(resources_->display, PictOpSrc, resources_->source, None, resources_->target,
+                   covered.x - left_, covered.y - top_, 0, 0, covered.x, covered.y,
+                   static_cast<unsigned>(covered.width), static_cast<unsigned>(covered.height));
+}
+
+void X11Presenter::paintBorder(int windowWidth, int windowHeight) {
+  Resources& x = *resources_;
+  const XRenderColor black{0, 0, 0, 0xFFFF};
+  const int right = left_ + SCREEN_WIDTH * scale_;
+  const int bottom = top_ + SCREEN_HEIGHT * scale_;
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, windowWidth);
+    y1 = std::min(y1, windowHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+    XRenderFillRectangle(x.display, PictOpSrc, x.target, &black, x0, y0,
+                         static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0));
+  };
+  fill(0, 0, windowWidth, top_);               // above
+  fill(0, bottom, windowWidth, windowHeight);  // below
+  fill(0, top_, left_, bottom);                // left
+  fill(right, top_, windowWidth, bottom);      // right
+}
+
+void X11Presenter::useScale(int scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  // Homogeneous coordinates: dividing by w = scale is exact, where 1/scale in fixed point is not.
+  XTransform transform = {
+      {{XDoubleToFixed(1), 0, 0}, {0, XDoubleToFixed(1), 0}, {0, 0, XDoubleToFixed(scale)}}};
+  XRenderSetPictureTransform(resources_->display, resources_->source, &transform);
+}
+
+}  // namespace talvex

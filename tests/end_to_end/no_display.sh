@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Where no window can be opened the program says so in one line on standard error and ends with
+# status 1, rather than running unseen: with neither DISPLAY nor WAYLAND_DISPLAY set, and with a
+# DISPLAY that no X server answers.
+#
+# Usage: no_display.sh TALVEX [TALVEX_SIM]
+set -uo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
+  exit 2
+fi
+talvex=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# A display number with no server behind it.
+unused_display() {
+  local number
+  for number in $(seq 200 299); do
+    [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] || { echo ":$number"; return; }
+  done
+}
+
+check() {  # NAME EXPECTED-TEXT ENVIRONMENT-ASSIGNMENTS...
+  local name=$1 expected=$2 status lines
+  shift 2
+  # A guard against the old fault (running on unseen), not a measure of speed.
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" \
+    timeout 20 "$talvex") >"$work/out" 2>"$work/err"
+  status=$?
+  lines=$(wc -l <"$work/err")
+  if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$work/out" ] ||
+    ! grep -qF -- "$expected" "$work/err"; then
+    echo "FAILED: $name: status $status (1 expected), $lines lines on standard error (1 expected):"
+    cat "$work/err" "$work/out"
+    failures=$((failures + 1))
+    return
+  fi
+  echo "$name: status 1 and \"$(cat "$work/err")\""
+}
+
+check "nothing set" \
+  "talvex: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+display=$(unused_display)
+check "a DISPLAY without a server" "talvex: no display to open the window on (cannot open DISPLAY=$display" \
+  DISPLAY="$display"
+check "both set, neither there" "or WAYLAND_DISPLAY=talvex-test-none" \
+  DISPLAY="$display" WAYLAND_DISPLAY=talvex-test-none XDG_RUNTIME_DIR="$work"
+check "a Wayland name without XDG_RUNTIME_DIR" "(WAYLAND_DISPLAY=wayland-0 is set, but XDG_RUNTIME_DIR is not)" \
+  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0
+[ "$failures" -eq 0 ]

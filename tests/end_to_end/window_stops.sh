@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Ctrl+C (SIGINT), SIGTERM and the window manager's close end the running program as Q does:
+# status 0, nothing on standard error, the window gone. A SIGINT that was ignored when the
+# program started (nohup, a script's background job) stays ignored.
+#
+# Usage: window_stops.sh TALVEX [TALVEX_SIM]; TALVEX_CLOSE_WINDOW names the tool that sends a
+# window the close message (tests/end_to_end/x11_close_window.cpp, built beside the tests).
+set -uo pipefail
+
+SKIP=77
+if [ $# -lt 1 ]; then
+  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
+  exit 2
+fi
+for tool in Xvfb xdpyinfo xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
+    exit $SKIP
+  fi
+done
+talvex=$(readlink -f "$1")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+closer=${TALVEX_CLOSE_WINDOW:-}
+
+# shellcheck source=../../scripts/xvfb_display.sh
+. "$root/scripts/xvfb_display.sh"
+work=$(mktemp -d)
+pid=
+failures=0
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+
+# Starts the program and waits until its main screen runs; sets pid and window. With "ignored",
+# the program starts with SIGINT ignored.
+launch() {
+  local sigint=${1:-default}
+  if [ "$sigint" = ignored ]; then
+    (cd "$work" && trap '' INT && exec "$talvex") 2>"$work/err" &
+  else
+    (cd "$work" && exec env --default-signal=INT,TERM "$talvex") 2>"$work/err" &
+  fi
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TALVEX$' | head -n 1)
+  [ -n "$window" ] || { fail "no TALVEX window appeared within 20 seconds"; return 1; }
+  sleep 2  # the main screen built and ticking, its wait at its leanest
+}
+
+# Waits (at most 10 s: a guard against hanging, not a measure of speed) for the program to end
+# and checks how it ended.
+expect_clean_end() {  # WHAT
+  local status
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the program was still running 10 seconds later"
+    return
+  fi
+  wait "$pid"
+  status=$?
+  pid=
+  [ "$status" -eq 0 ] || { fail "$1: exit status $status, 0 expected"; return; }
+  [ ! -s "$work/err" ] || { fail "$1: it wrote to standard error: $(cat "$work/err")"; return; }
+  if xdotool search --name '^TALVEX$' >/dev/null 2>&1; then
+    fail "$1: the window is still there"
+    return
+  fi
+  echo "$1 ended the program with exit status 0 and took the window away"
+}
+
+for signal in INT TERM; do
+  launch && kill -s "$signal" "$pid" && expect_clean_end "SIG$signal"
+done
+
+if [ -n "$closer" ] && [ -x "$closer" ]; then
+  launch && "$closer" "$window" && expect_clean_end "the window manager's close"
+else
+  fail "TALVEX_CLOSE_WINDOW does not name the close tool (it is built with the tests)"
+fi
+
+if launch ignored; then
+  kill -s INT "$pid"
+  sleep 1
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "a SIGINT ignored from the start stayed ignored"
+    kill -s TERM "$pid" && expect_clean_end "SIGTERM after the ignored SIGINT"
+  else
+    wait "$pid"
+    pid=
+    fail "a SIGINT ignored from the start ended the program"
+  fi
+fi
+
+[ "$failures" -eq 0 ]
