@@ -1,6 +1,7 @@
 #include "platform/window/beeper.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,7 @@ class AudioDriver : public testing::Test {
 };
 
 TEST_F(AudioDriver, ABeepPlaysThroughTheSoundDevice) {
-  const std::string file = testing::TempDir() + "talvex_beep.raw";
+  const std::string file = testing::TempDir() + "talvex_beep_" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
   use("disk");  // SDL's disk driver writes the samples it plays to a file
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

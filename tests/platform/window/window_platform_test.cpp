@@ -91,7 +91,8 @@ bool soundWasPlayed(const std::string& file) {
 }
 
 TEST_F(WindowPlatformTest, ASixteenthWaitingKeyIsDroppedWithABeep) {
-  const std::string file = testing::TempDir() + "talvex_overflow_beep.raw";
+  const std::string file =
+      testing::TempDir() + "talvex_overflow_beep_" + std::to_string(getpid()) + ".raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   for (const int typed : {15, 16}) {
