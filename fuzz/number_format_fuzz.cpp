@@ -9,6 +9,7 @@
 // within the rounding of those digits.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 

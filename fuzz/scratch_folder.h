@@ -1,5 +1,5 @@
-// One folder for the whole fuzz run, made current at the first call; in memory where /dev/shm
-// exists, so that the saves' flushes to disk cost nothing.
+// One folder for the whole fuzz run, made current at the first call, inside the temporary folder
+// (scripts/fuzz.sh points TMPDIR into memory, so that the saves' flushes cost nothing).
 #pragma once
 
 #include <unistd.h>
@@ -11,10 +11,8 @@ namespace talvex::fuzzing {
 
 inline const std::filesystem::path& enterScratchFolder() {
   static const std::filesystem::path folder = [] {
-    std::error_code error;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, error)) base = std::filesystem::temp_directory_path();
-    const std::filesystem::path made = base / ("talvex-fuzz-" + std::to_string(::getpid()));
+    const std::filesystem::path made =
+        std::filesystem::temp_directory_path() / ("talvex-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(made);
     std::filesystem::current_path(made);
     return made;

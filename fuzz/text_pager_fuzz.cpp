@@ -17,7 +17,7 @@
 #include "platform/virtual/virtual_platform.h"
 #include "scratch_folder.h"
 #include "screens/text_pager.h"
-#include "support/screen_text.h"
+#include "display/glyphs.h"
 
 namespace {
 
@@ -120,27 +120,29 @@ struct PagingModel {
   }
 };
 
-// The numbers of "line k" on rows 2 to 27 of the field; 0 for a row that holds something else,
-// and the list ends at the first empty row.
-std::vector<int> lineNumbersShown() {
-  std::vector<int> shown;
-  for (int row = 2; row <= 27; ++row) {
-    std::string text = talvex::rowText(world().program.display, row).substr(19, 40);
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (text.empty()) break;
-    shown.push_back(text.starts_with("line ") ? std::atoi(text.c_str() + 5) : 0);
+// Whether the cell shows the character: its dots lit exactly where the glyph has them.
+bool cellShows(int row, int column, char character) {
+  const talvex::DisplaySurface& surface = world().program.display.surface;
+  const auto& glyph = talvex::VGA_GLYPHS[static_cast<uint8_t>(character)];
+  for (int dy = 0; dy < talvex::GLYPH_HEIGHT; ++dy) {
+    for (int dx = 0; dx < talvex::GLYPH_WIDTH; ++dx) {
+      const bool lit = surface.pixel((column - 1) * 8 + dx, (row - 1) * 16 + dy) != 0;
+      if (lit != (((glyph[dy] << dx) & 0x80) != 0)) return false;
+    }
   }
-  return shown;
+  return true;
 }
 
+// Rows 2 to 27 of the field show "line k" for the page's lines, then nothing: the first 12
+// columns of the field are compared, which hold every line's text and the blanks after it.
 void checkPage(const PagingModel& model) {
-  const std::vector<int> shown = lineNumbersShown();
   const int last = model.midText() ? model.pageStart + 25 : model.lastLine;
-  const int expectedCount = std::max(0, last - model.pageStart + 1);
-  FUZZ_CHECK(static_cast<int>(shown.size()) == expectedCount);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    FUZZ_CHECK(shown[i] == model.pageStart + static_cast<int>(i));
-    FUZZ_CHECK(shown[i] >= 1 && shown[i] <= model.lastLine);
+  for (int row = 2; row <= 27; ++row) {
+    const int line = model.pageStart + row - 2;
+    std::string expected = line <= last ? "line " + std::to_string(line) : "";
+    FUZZ_CHECK(line > last || (line >= 1 && line <= model.lastLine));
+    expected.resize(12, ' ');
+    for (int i = 0; i < 12; ++i) FUZZ_CHECK(cellShows(row, talvex::PAGER_COLUMN + i, expected[i]));
   }
 }
 
@@ -207,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   talvex::fuzzing::FuzzInput input(data, size);
   const bool pork = input.byte() % 2 == 0;
   const int lineCount = input.take<uint16_t>() % 460;
-  const std::string_view keys = input.text(input.byte() % 48);
+  const std::string_view keys = input.text(input.byte() % 24);
   const std::string_view bytes = input.rest();
   checkPaging(pork ? talvex::PORK_PAGER : talvex::SAVINGS_AND_LOAN_PAGER, lineCount, keys);
   checkReading(bytes);

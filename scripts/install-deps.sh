@@ -7,6 +7,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev con
 if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)
+  packages+=(libclang-rt-14-dev)  # clang's sanitizer runtimes and libFuzzer
 fi
 
 missing=()
