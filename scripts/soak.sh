@@ -16,8 +16,14 @@ cmake --build "$build" -j "$(nproc)" --target talvex_tests talvex-sim
 echo "=== $days virtual day(s) of the clock, checked every virtual second"
 TALVEX_SOAK_DAYS=$days "$build/tests/talvex_tests" --gtest_filter='SoakDay.*' | grep -E '^soak:|OK|FAILED'
 
-# The same commands through the simulator; the peak memory of the whole process, read from the
-# kernel when it ends.
+# The simulator's peak memory (GNU time reads it from the kernel), over a day of commands and
+# over the same day followed by DAYS - 1 more days of the running clock: the script is the same
+# size, so any difference is the program's.
+if ! [ -x /usr/bin/time ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends time >/dev/null
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for text in pork.txt 'S&L.txt'; do cp "data/$text" "$work/"; done
@@ -29,36 +35,19 @@ cycle() {
   printf 'type x\nwait 60\ntype H\nwait 2\ntype x\nwait 58\ntype M\nwait 2\ntype T\nwait 88\n'
   printf 'type x\nwait 50\nkey Down\nwait 399\n'
 }
-peak_kb() {  # DAYS: the simulator's peak resident memory over that many days, in kB
-  local script="$work/days$1.txt" cycles=$(( $1 * 72 ))
-  for _ in $(seq "$cycles"); do cycle; done >"$script"
-  echo "figures $work/figures$1.json" >>"$script"
-  "$build/talvex-sim" --dir "$work" "$script" >/dev/null &
-  local pid=$! peak=0 now
-  while kill -0 "$pid" 2>/dev/null; do
-    now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$now" ] && peak=$now
-    sleep 0.2
-  done
-  wait "$pid"
-  echo "$peak"
+peak_kb() {  # SCRIPT: the simulator's peak resident memory on it, in kB
+  /usr/bin/time -f %M -o "$work/peak" "$build/talvex-sim" --dir "$work" "$1" >/dev/null
+  cat "$work/peak"
 }
-one=$(peak_kb 1)
-many=$(peak_kb "$days")
-echo "talvex-sim peak memory: ${one} kB over 1 day, ${many} kB over $days day(s)"
-if [ "$many" -gt $(( one + 1024 )) ]; then
+for _ in $(seq 72); do cycle; done >"$work/day.txt"
+{ cat "$work/day.txt"; echo "wait $(( (days - 1) * 86400 ))"; } >"$work/days.txt"
+one=$(peak_kb "$work/day.txt")
+many=$(peak_kb "$work/days.txt")
+echo "talvex-sim peak memory: ${one} kB after 1 day, ${many} kB after $days day(s)"
+if [ "$many" -gt $(( one + 256 )) ]; then
   echo "FAILED: memory grew by $(( many - one )) kB" >&2
   exit 1
 fi
-# The type line: a line of three million characters must cost memory in proportion to it.
-long="$work/long.txt"
-{ printf 'type '; head -c 3000000 /dev/zero | tr '\0' 'x'; printf '\nwait 1\n'; } >"$long"
-"$build/talvex-sim" --dir "$work" "$long" >/dev/null &
-pid=$!; peak=0
-while kill -0 "$pid" 2>/dev/null; do
-  now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-  [ -n "$now" ] && peak=$now
-  sleep 0.05
-done
-wait "$pid"
-echo "talvex-sim with a type line of 3,000,000 characters: peak ${peak} kB"
+# A type line of three million characters costs memory in proportion to its text.
+{ printf 'type '; head -c 3000000 /dev/zero | tr '\0' 'x'; printf '\nwait 1\n'; } >"$work/long.txt"
+echo "talvex-sim with a type line of 3,000,000 characters: peak $(peak_kb "$work/long.txt") kB"
