@@ -60,10 +60,10 @@ void checkWrittenBack(const SimOptions& options) {
   FUZZ_CHECK(options.start.microsecondsSinceMidnight % 10'000 == 0);
   FUZZ_CHECK(options.start.quantumMicroseconds % 1000 == 0);
   const std::vector<std::string> arguments = {
-      "--dir",  options.dir,
-      "--date", dateText(options.start.date),
-      "--time", timeText(options.start.microsecondsSinceMidnight),
-      "--quantum-ms", std::to_string(options.start.quantumMicroseconds / 1000),
+      "--dir",           options.dir,
+      "--date",          dateText(options.start.date),
+      "--time",          timeText(options.start.microsecondsSinceMidnight),
+      "--quantum-ms",    std::to_string(options.start.quantumMicroseconds / 1000),
       options.scriptPath};
   const std::optional<SimOptions> again = parse(arguments);
   FUZZ_CHECK(again.has_value() && same(*again, options));

@@ -50,10 +50,9 @@ Played played(const Script& script) {
 
 const std::map<std::pair<uint8_t, uint8_t>, std::string>& keyNames() {
   static const auto names = [] {
-    std::vector<std::string> all = {"Enter", "Esc",  "Backspace", "Tab", "Space",     "Up",
-                                    "Down",  "Left", "Right",     "Home", "End",      "PgUp",
-                                    "PgDn",  "Ins",  "Del",       "Ctrl+Left", "Ctrl+Right",
-                                    "Ctrl+End"};
+    std::vector<std::string> all = {
+        "Enter", "Esc", "Backspace", "Tab",  "Space", "Up",  "Down",      "Left",       "Right",
+        "Home",  "End", "PgUp",      "PgDn", "Ins",   "Del", "Ctrl+Left", "Ctrl+Right", "Ctrl+End"};
     for (int f = 1; f <= 10; ++f) all.push_back("F" + std::to_string(f));
     for (char c = 'A'; c <= 'Z'; ++c) {
       all.push_back(std::string("Ctrl+") + c);

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "clock/start_up.h"
+#include "display/glyphs.h"
 #include "display/text_output.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/virtual/virtual_platform.h"
 #include "scratch_folder.h"
 #include "screens/text_pager.h"
-#include "display/glyphs.h"
 
 namespace {
 

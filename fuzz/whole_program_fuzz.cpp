@@ -28,7 +28,7 @@ using talvex::testing::seconds;
 constexpr KeyStroke KEYS[] = {
     {'u', 0}, {'U', 0}, {'p', 0}, {'P', 0}, {'s', 0}, {'S', 0}, {'b', 0}, {'B', 0}, {'t', 0},
     {'T', 0}, {'h', 0}, {'M', 0}, {'q', 0}, {'r', 0}, {'y', 0}, {'n', 0}, {'0', 0}, {'1', 0},
-    {'9', 0}, {'.', 0}, {'-', 0}, {'e', 0}, {',', 0}, {' ', 0}, {13, 28}, {8, 14}, {27, 1},
+    {'9', 0}, {'.', 0}, {'-', 0}, {'e', 0}, {',', 0}, {' ', 0}, {13, 28}, {8, 14},  {27, 1},
     {0, 72},  {0, 80},  {0, 75},  {0, 77},  {0, 59},  {'x', 0}, {'&', 0}, {'H', 0}, {'E', 0}};
 constexpr std::size_t KEY_COUNT = sizeof KEYS / sizeof KEYS[0];
 
@@ -59,7 +59,8 @@ bool sameValue(double a, double b) {
 }
 
 void checkColours(const uint8_t* pixels) {
-  for (int i = 0; i < talvex::SCREEN_WIDTH * talvex::SCREEN_HEIGHT; ++i) FUZZ_CHECK(pixels[i] <= 15);
+  for (int i = 0; i < talvex::SCREEN_WIDTH * talvex::SCREEN_HEIGHT; ++i)
+    FUZZ_CHECK(pixels[i] <= 15);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of fuzz/ for SECONDS (default 300) each, from a copy of its committed
 # corpus (fuzz/corpus/NAME) with its dictionary (fuzz/NAME.dict). A broken property or a
-# sanitizer report fails the run; the input that caused it is kept in build/fuzz-findings/NAME.
+# sanitizer report fails the run; the input that caused it is kept in BUILD/fuzz-findings/NAME.
 # Usage: scripts/fuzz.sh [SECONDS]
 #   TALVEX_FUZZ_BUILD=DIR takes the targets from a build made with -DTALVEX_FUZZ=ON (the test
 #   command's clang build is one) instead of building build/fuzz.
@@ -24,8 +24,9 @@ scratch=$(mktemp -d -p "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/
 trap 'rm -rf "$scratch"' EXIT
 
 run_target() {  # NAME
-  # Absolute paths: the targets change their current folder.
-  local name=$1 work="$PWD/build/fuzz-work/$1" findings="$PWD/build/fuzz-findings/$1"
+  # Absolute paths, since the targets change their current folder; each build its own, so that
+  # two runs never share a corpus or a log.
+  local name=$1 work="$build/fuzz-work/$1" findings="$build/fuzz-findings/$1"
   mkdir -p "$work/corpus" "$findings"
   cp fuzz/corpus/"$name"/* "$work/corpus/"
   if TMPDIR="$scratch" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=4096 \
