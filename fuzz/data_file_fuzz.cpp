@@ -103,7 +103,8 @@ void checkRoundTrip(double deficit, double baseDebt, float taxpayers, std::strin
   FUZZ_CHECK(sameValue(p.figures.taxpayers, first.taxpayers));
 }
 
-// What the first three items of a text say, read one by one; nothing from the first one missing.
+// What the first three items of a text say, read one by one; nothing from the first one missing
+// or unreadable on.
 struct ExpectedFigures {
   std::optional<double> items[3];
 };
@@ -111,11 +112,15 @@ struct ExpectedFigures {
 ExpectedFigures itemsOf(std::string_view text) {
   ExpectedFigures expected;
   std::size_t position = 0;
-  for (auto& item : expected.items) {
-    const std::optional<talvex::ParsedNumber> number = talvex::readDataFileNumber(text, position);
-    if (!number) break;
-    item = number->value;
-    position = number->end;
+  try {
+    for (auto& item : expected.items) {
+      const std::optional<talvex::ParsedNumber> number = talvex::readDataFileNumber(text, position);
+      if (!number) break;
+      item = number->value;
+      position = number->end;
+    }
+  } catch (const talvex::RunError&) {
+    // An item that cannot be read abandons the reading: the items before it take effect.
   }
   return expected;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "numbers/number_text.h"
+#include "numbers/run_error.h"
 #include "state/fiscal_calendar.h"
 
 namespace {
@@ -89,8 +91,46 @@ void checkAgainstStrtod(const std::string& compact, double value) {
   FUZZ_CHECK(sameValue(value, expected == 0 ? 0.0 : expected));
 }
 
+// "&H" and hexadecimal digits, or "&", an optional "O" and octal digits, at text[at]: the
+// digits' bit pattern as a 16-bit integer holds it, or beyond 16 bits as a long; nothing beyond
+// 32 bits, where the reading reports an overflow.
+std::optional<double> radixValue(std::string_view text, std::size_t at) {
+  std::size_t i = at + 1;
+  int radix = 8;
+  if (i < text.size() && (text[i] == 'H' || text[i] == 'h')) {
+    radix = 16;
+    ++i;
+  } else if (i < text.size() && (text[i] == 'O' || text[i] == 'o')) {
+    ++i;
+  }
+  uint64_t bits = 0;
+  for (; i < text.size(); ++i) {
+    const char c = static_cast<char>(text[i] | 0x20);
+    const int digit = isDigit(text[i]) ? text[i] - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : 99;
+    if (digit >= radix) break;
+    bits = bits * radix + digit;
+    if (bits > 0xFFFFFFFF) return std::nullopt;
+  }
+  if (bits <= 0xFFFF) return static_cast<int16_t>(bits);
+  return static_cast<int32_t>(bits);
+}
+
+// A run error is allowed only as the overflow of an "&" form beyond 32 bits.
+bool isRadixOverflow(std::string_view text, std::size_t start, const talvex::RunError& error) {
+  std::size_t at = start;
+  while (at < text.size() && isLeadingBlank(text[at])) ++at;
+  return error.code() == talvex::ErrorCode::Overflow && at < text.size() && text[at] == '&' &&
+         !radixValue(text, at);
+}
+
 void checkParse(std::string_view text, std::size_t start) {
-  const ParsedNumber number = talvex::parseNumber(text, start);
+  ParsedNumber number;
+  try {
+    number = talvex::parseNumber(text, start);
+  } catch (const talvex::RunError& error) {
+    FUZZ_CHECK(isRadixOverflow(text, start, error));
+    return;
+  }
   FUZZ_CHECK(number.end >= start && number.end <= text.size());
   FUZZ_CHECK(!std::isnan(number.value));
   // The number alone reads the same: nothing after it took part.
@@ -99,7 +139,15 @@ void checkParse(std::string_view text, std::size_t start) {
   FUZZ_CHECK(sameValue(alone.value, number.value) && alone.end == consumed.size());
 
   const std::string compact = compactDecimal(text, number, start);
-  if (compact.empty()) return;
+  if (compact.empty()) {
+    std::size_t at = start;
+    while (at < text.size() && isLeadingBlank(text[at])) ++at;
+    if (at < text.size() && text[at] == '&') {
+      const std::optional<double> expected = radixValue(text, at);
+      if (expected) FUZZ_CHECK(number.value == *expected);
+    }
+    return;
+  }
   // Blanks between the characters of a decimal number do not change it.
   const ParsedNumber withoutBlanks = talvex::parseNumber(compact);
   FUZZ_CHECK(sameValue(withoutBlanks.value, number.value));
@@ -108,7 +156,13 @@ void checkParse(std::string_view text, std::size_t start) {
 
 // Keyboard entry: accepted exactly when only blanks follow the number, then with its value.
 void checkEntry(std::string_view line) {
-  const ParsedNumber number = talvex::parseNumber(line);
+  ParsedNumber number;
+  try {
+    number = talvex::parseNumber(line);
+  } catch (const talvex::RunError& error) {
+    FUZZ_CHECK(isRadixOverflow(line, 0, error));
+    return;
+  }
   bool onlyBlanksAfter = true;
   for (std::size_t i = number.end; i < line.size(); ++i) onlyBlanksAfter &= isLeadingBlank(line[i]);
   const std::optional<double> entry = talvex::parseEntryNumber(line);
@@ -135,7 +189,13 @@ void checkEntry(std::string_view line) {
 void checkDataFile(std::string_view text) {
   std::size_t position = 0;
   for (;;) {
-    const std::optional<ParsedNumber> item = talvex::readDataFileNumber(text, position);
+    std::optional<ParsedNumber> item;
+    try {
+      item = talvex::readDataFileNumber(text, position);
+    } catch (const talvex::RunError& error) {
+      FUZZ_CHECK(isRadixOverflow(text, position, error));
+      return;
+    }
     if (!item) {
       for (std::size_t i = position; i < text.size(); ++i) FUZZ_CHECK(isLeadingBlank(text[i]));
       return;

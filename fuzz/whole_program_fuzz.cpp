@@ -13,6 +13,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "numbers/number_text.h"
+#include "numbers/run_error.h"
 #include "state/data_file.h"
 #include "state/screen_parts.h"
 #include "support/program_run.h"
@@ -43,13 +44,17 @@ ExpectedStart expectedStart(const std::optional<std::string>& file) {
   if (!file) return {talvex::DEFAULT_DEFICIT, talvex::DEFAULT_TAXPAYERS};
   ExpectedStart expected{0, 0};
   std::size_t position = 0;
-  for (int item = 0; item < 3; ++item) {
-    const auto number = talvex::readDataFileNumber(*file, position);
-    if (!number) break;
-    position = number->end;
-    if (item == 0) expected.deficit = number->value;
-    const float single = static_cast<float>(number->value);
-    if (item == 2 && std::isfinite(single)) expected.taxpayers = single;
+  try {
+    for (int item = 0; item < 3; ++item) {
+      const auto number = talvex::readDataFileNumber(*file, position);
+      if (!number) break;
+      position = number->end;
+      if (item == 0) expected.deficit = number->value;
+      const float single = static_cast<float>(number->value);
+      if (item == 2 && std::isfinite(single)) expected.taxpayers = single;
+    }
+  } catch (const talvex::RunError&) {
+    // An unreadable item ends the reading; the items before it took effect.
   }
   return expected;
 }
