@@ -1,6 +1,6 @@
 // A simulated day of the clock, from noon across midnight, with every command on a schedule:
-// the figures at every checkpoint are the arithmetic's, and the heap does not grow. The length is
-// one day; TALVEX_SOAK_DAYS=N (scripts/soak.sh) runs N days.
+// the figures at every checkpoint are the arithmetic's, and the heap in use does not grow. The
+// length is one day; TALVEX_SOAK_DAYS=N (scripts/soak.sh) runs N days.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -93,17 +93,22 @@ TEST(SoakDay, EveryCommandOnAScheduleAcrossMidnight) {
 
   const int days = soakDays();
   const int64_t end = days * MICROSECONDS_PER_DAY;
+  // Each cycle's keys are scheduled as it begins, so that every cycle starts with the same
+  // amount scheduled.
+  const std::vector<ScheduledKey> keys = cycleKeys();
   for (int64_t cycle = 0; cycle + CYCLE_US <= end; cycle += CYCLE_US) {
-    for (const ScheduledKey& key : cycleKeys()) {
-      run.platform.queueKeyAt(cycle + seconds(key.second), {key.character, key.scanCode});
-    }
+    run.platform.at(cycle, [&run, &keys, cycle] {
+      for (const ScheduledKey& key : keys) {
+        run.platform.queueKeyAt(cycle + seconds(key.second), {key.character, key.scanCode});
+      }
+    });
   }
 
   // Checkpoints every virtual second: the debt is a later tick of the last one, or the value a
   // restart computes. The heap in use is taken at the end of every day.
   double previous = 0;
   int checkpoints = 0, restarts = 0, wrong = 0;
-  std::vector<size_t> heapAtDayEnd;
+  std::vector<size_t> heapInUse;
   std::function<void(int64_t)> checkpoint = [&](int64_t moment) {
     const double debt = run.program.figures.debtNow;
     const int dayCount = dayCountInMarch1993(run.platform.peekClock().date);
@@ -115,8 +120,8 @@ TEST(SoakDay, EveryCommandOnAScheduleAcrossMidnight) {
     }
     previous = debt;
     ++checkpoints;
-    if ((moment + seconds(1)) % MICROSECONDS_PER_DAY == 0)
-      heapAtDayEnd.push_back(mallinfo2().uordblks);
+    // On the main screen, just before the cycle's first command.
+    if (moment % CYCLE_US == seconds(25)) heapInUse.push_back(mallinfo2().uordblks);
     run.platform.at(moment + seconds(1),
                     [&checkpoint, moment] { checkpoint(moment + seconds(1)); });
   };
@@ -132,14 +137,15 @@ TEST(SoakDay, EveryCommandOnAScheduleAcrossMidnight) {
   // The dialog's Y saved the figures it was given; the taxpayers came back with 7 digits.
   EXPECT_EQ(run.directory.readFile(DATA_FILE_NAME), "483000000000,4217332692117,1.124922E+08\r\n");
   EXPECT_EQ(run.program.figures.taxpayers, 112492200.0f);
-  // The heap in use at the end of the last day is what it was at the end of the first (a
-  // sanitizer's allocator reports nothing here, and then there is nothing to compare).
-  ASSERT_EQ(heapAtDayEnd.size(), static_cast<size_t>(days));
-  EXPECT_LE(heapAtDayEnd.back(), heapAtDayEnd.front() + 64 * 1024);
+  // The heap in use before the last cycle is what it was before the second, once everything
+  // the run keeps was made (a sanitizer's allocator reports nothing here, and then there is
+  // nothing to compare).
+  ASSERT_EQ(heapInUse.size(), static_cast<size_t>(days * 72));
+  EXPECT_LE(heapInUse.back(), heapInUse[1] + 64 * 1024);
   std::printf(
       "soak: %d day(s), %d checkpoints, %d restarts, %d figures off the arithmetic, heap "
-      "in use %zu bytes after day 1 and %zu after day %d\n",
-      days, checkpoints, restarts, wrong, heapAtDayEnd.front(), heapAtDayEnd.back(), days);
+      "in use %zu bytes in the second cycle and %zu in the last\n",
+      days, checkpoints, restarts, wrong, heapInUse[1], heapInUse.back());
 }
 
 }  // namespace
