@@ -15,6 +15,7 @@ fi
 if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)
+  packages+=(libclang-rt-14-dev)  # clang's sanitizer runtimes and libFuzzer
 fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
 if [ "${1:-run}" = web ]; then

@@ -7,10 +7,15 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
+# The clang build is sanitized (the first report fails the test) and holds the fuzz targets.
+. scripts/sanitizer_env.sh
 for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
   build="build/test-${compiler%++}"
   echo "=== $compiler: building in $build"
-  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  extra=()
+  [ "$compiler" = clang++ ] && extra=(-DTALVEX_SANITIZE=ON -DTALVEX_FUZZ=ON)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${extra[@]}" >/dev/null
   cmake --build "$build" -j "$jobs"
   echo "=== $compiler: running the tests"
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
@@ -20,3 +25,8 @@ done
 # unpacked programs.
 echo "=== the Debian package"
 tests/packaging/check_package.sh
+
+if [[ " ${TALVEX_COMPILERS:-g++ clang++} " == *" clang++ "* ]]; then
+  echo "=== fuzzing each target for 20 s"
+  TALVEX_FUZZ_BUILD=build/test-clang scripts/fuzz.sh 20
+fi

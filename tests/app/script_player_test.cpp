@@ -124,5 +124,19 @@ TEST_F(ScriptPlayerTest, AfterTheProgramEndsTheOutputsStillToComeAreWritten) {
                                          {8'000, "output last"}}));
 }
 
+// A key command costs its keys and one scheduled action, however long it is: an action per key
+// made a line of three million characters take about 250 MB.
+TEST_F(ScriptPlayerTest, AKeyCommandIsOneScheduledActionHoweverLong) {
+  const std::string typed(100'000, 'x');
+  play("wait 0.001\ntype " + typed + "\nkey Enter Esc\nwait 1\n");
+  EXPECT_EQ(platform_.actionsWaiting(), 2u);
+  // The first poll reaches the moment: both commands queue their keys, and the first is read.
+  const std::optional<KeyStroke> first = platform_.nextKey();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->character, 'x');
+  EXPECT_EQ(platform_.keysWaiting(), typed.size() + 2 - 1);
+  EXPECT_EQ(platform_.actionsWaiting(), 0u);
+}
+
 }  // namespace
 }  // namespace talvex

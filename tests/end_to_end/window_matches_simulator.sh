@@ -36,7 +36,9 @@ LARGEST_MASK=0.10        # share of the screen that may depend on the tick
 # The simulated moments of H: the real one lies between MAIN_SHOT_AFTER minus the start-up time
 # (up to about a second and a half) and MAIN_SHOT_AFTER plus the screenshot's own time.
 SIM_WAITS="2.25 2.5 2.75 3.0 3.25 3.5 3.75 4.0 4.25 4.5"
-SIM_START_OFFSETS="0 0.4 0.8 1.2"
+# Where the program's clock started, after the launch; a slower build (the sanitized one) takes
+# longer to get there and names a wider span.
+SIM_START_OFFSETS=${TALVEX_E2E_START_OFFSETS:-"0 0.4 0.8 1.2"}
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"

@@ -74,6 +74,7 @@ class LineReader {
   void readType(std::string_view afterCommand) {
     if (afterCommand.size() < 2) fail("type needs text");
     ScriptCommand command = commandOf(CommandKind::Keys);
+    command.keys.reserve(afterCommand.size() - 1);
     for (char typed : afterCommand.substr(1)) {
       const auto code = static_cast<unsigned char>(typed);
       // Printable ASCII only: a byte of a multi-byte character or a control code is no single

@@ -13,7 +13,11 @@ void ScriptPlayer::scheduleOn(VirtualPlatform& platform) {
   for (size_t index = 0; index < script_.commands.size(); ++index) {
     const ScriptCommand& command = script_.commands[index];
     if (command.kind == CommandKind::Keys) {
-      for (const KeyStroke& key : command.keys) platform.queueKeyAt(command.moment, key);
+      // One action for the whole command, however long: a closure per key would cost a
+      // hundred bytes or so for every character of a `type` line.
+      platform.at(command.moment, [&platform, &command] {
+        for (const KeyStroke& key : command.keys) platform.queueKey(key);
+      });
       continue;
     }
     platform.at(command.moment, [this, index] {

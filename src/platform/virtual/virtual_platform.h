@@ -50,6 +50,8 @@ class VirtualPlatform : public Platform {
   void stopAt(int64_t moment) { stopMoment_ = moment; }
 
   std::size_t keysWaiting() const { return keys_.size(); }
+  // Actions (queueKeyAt and at) scheduled and not yet run.
+  std::size_t actionsWaiting() const { return actions_.size(); }
   int beepCount() const { return beeps_; }
   int presentCount() const { return presents_; }
   bool displayRestored() const { return restored_; }
