@@ -7,6 +7,7 @@
 // reads back within the picture's rounding; one up to 4 positions too wide is the same number
 // after "%"; a wider one is "%" and an exponent form with the field's digits that reads back
 // within the rounding of those digits.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -173,11 +174,13 @@ void checkPlainPicture(const PlainPicture& p, Number value, char letter) {
   FUZZ_CHECK(number[0] == (value < 0 ? '-' : ' '));
   const std::size_t mark = number.find(letter);
   const std::string_view mantissa = number.substr(1, mark - 1);
+  // A field of one position and no decimals still shows one digit.
+  int leadingDigits = std::max(p.integerPositions - 1, 0);
+  if (leadingDigits + p.decimals == 0) leadingDigits = 1;
   FUZZ_CHECK(static_cast<int>(mantissa.size()) ==
-             p.integerPositions - 1 + (p.hasPoint ? 1 + p.decimals : 0));
-  const int digits = p.integerPositions - 1 + p.decimals;
-  // A field of one position leaves no room for a digit here; its output is left unchecked.
-  if (digits == 0) return;
+             leadingDigits + (p.hasPoint ? 1 + p.decimals : 0));
+  const int digits = leadingDigits + p.decimals;
+  FUZZ_CHECK(mantissa.find_first_of("0123456789") != std::string_view::npos);
   std::string readable(number);
   readable[mark] = 'E';
   const double read = readBack(readable);
