@@ -15,3 +15,8 @@ for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
   echo "=== $compiler: running the tests"
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
 done
+
+# The web build against the native one, and the page in a real browser (TALVEX_WEB_TESTS=0 skips).
+if [ "${TALVEX_WEB_TESTS:-1}" != 0 ]; then
+  tests/web/run_web_tests.sh "$build/talvex-sim"
+fi
