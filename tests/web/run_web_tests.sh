@@ -11,6 +11,10 @@ if [ $# -ne 1 ]; then
 fi
 native_sim=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
+if [ ! -x scripts/build-web.sh ]; then
+  echo "=== web: skipped, this tree has no web build (scripts/build-web.sh)"
+  exit 0
+fi
 jobs=${TALVEX_JOBS:-$(nproc)}
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
