@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TALVEX needs to build, test and run (as root, or through sudo).
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|test|web]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)
+fi
+# The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
+if [ "${1:-run}" = web ]; then
+  packages+=(emscripten binaryen nodejs node-acorn)
 fi
 
 missing=()

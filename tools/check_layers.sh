@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the sources keep to their layers: each folder includes only its own layer and the
-# layers below it, and only the window platform (and the program's entry point) knows SDL.
+# layers below it, only the window platform (and the program's entry point) knows SDL, only the
+# simulator knows libpng and only the web platform (and the page's entry point) the browser.
 # Usage: tools/check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}/src" || exit 2
@@ -47,6 +48,22 @@ while IFS= read -r file; do
     *) fault "$file includes SDL" ;;
   esac
 done < <(grep -rl "#include <SDL" . | sed "s|^\./||")
+
+# PNG files are the simulator's business; the core links no libpng.
+while IFS= read -r file; do
+  case $file in
+    app/sim/*) ;;
+    *) fault "$file includes libpng" ;;
+  esac
+done < <(grep -rl "#include <png" . | sed "s|^\./||")
+
+# Only the web platform (and the page's entry point) knows the browser.
+while IFS= read -r file; do
+  case $file in
+    platform/web/* | app/web_main.cpp) ;;
+    *) fault "$file includes Emscripten" ;;
+  esac
+done < <(grep -rl "#include <emscripten" . | sed "s|^\./||")
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layering fault(s)"

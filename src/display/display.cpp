@@ -5,7 +5,8 @@ namespace talvex {
 void presentChanges(Display& display) {
   DisplaySurface& surface = display.surface;
   if (surface.changed.empty()) return;
-  display.platform.present(FrameView{surface.pixels.data(), surface.changed.rects()});
+  display.platform.present(
+      FrameView{surface.pixels.data(), surface.changed.rects(), surface.textCells});
   surface.changed.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/drawing_support.h"
+#include "display/text_cells.h"
 
 namespace talvex {
 namespace {
@@ -44,6 +45,8 @@ void drawBox(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, i
     drawOutline(surface, x1, y1, x2, y2, paint);
   } else if (const std::optional<ClipBox> box = clipToSurface(x1, y1, x2, y2)) {
     fillRectangle(surface, *box, paint);
+    forgetTextUnder(surface,
+                    {box->left, box->top, box->right - box->left + 1, box->bottom - box->top + 1});
   }
   markChanged(surface, rectBetween(x1, y1, x2, y2));
   surface.lastPoint = {x2, y2};

@@ -11,8 +11,8 @@
 
 namespace talvex {
 
-constexpr int TEXT_ROWS = 30;
-constexpr int TEXT_COLUMNS = 80;
+constexpr int TEXT_ROWS = SCREEN_TEXT_ROWS;
+constexpr int TEXT_COLUMNS = SCREEN_TEXT_COLUMNS;
 constexpr int CELL_WIDTH = 8;
 constexpr int CELL_HEIGHT = 16;
 
@@ -29,8 +29,15 @@ struct DisplaySurface {
   uint8_t cursorColumn = 1;  // 1-81; 81 means the row is full and the wrap is pending
   Point lastPoint{320, 240};
   ChangedRegions changed;
+  // The character code last printed into each text cell, row by row (80 a row); 0 where the
+  // cell holds no text (cleared, scrolled in, or wholly painted over). Never drawn: it lets a
+  // platform offer the screen's text to people who cannot see the pixels.
+  std::array<uint8_t, TEXT_ROWS * TEXT_COLUMNS> textCells{};
 
   uint8_t pixel(int x, int y) const { return pixels[y * SCREEN_WIDTH + x]; }
+  uint8_t textAt(int row, int column) const {
+    return textCells[(row - 1) * TEXT_COLUMNS + (column - 1)];
+  }
 };
 
 // Pixel writes for code that has already clipped to the surface. Each caller marks what it

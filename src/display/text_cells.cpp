@@ -11,6 +11,10 @@ uint8_t* rowStart(DisplaySurface& surface, int y) {
   return surface.pixels.data() + y * SCREEN_WIDTH;
 }
 
+uint8_t* textRowStart(DisplaySurface& surface, int row) {
+  return surface.textCells.data() + (row - 1) * TEXT_COLUMNS;
+}
+
 }  // namespace
 
 PixelRect cellRect(int row, int column) {
@@ -27,6 +31,7 @@ void drawGlyphCell(DisplaySurface& surface, int row, int column, uint8_t byte, u
       putPixelUnchecked(surface, cell.x + dx, cell.y + dy, dot ? colour : 0);
     }
   }
+  *(textRowStart(surface, row) + column - 1) = byte;
   markChanged(surface, cell);
 }
 
@@ -48,6 +53,8 @@ void scrollTextWindow(DisplaySurface& surface) {
   uint8_t* top = rowStart(surface, 0);
   const int movedBytes = (SCROLL_LAST_ROW - 1) * CELL_HEIGHT * SCREEN_WIDTH;
   std::copy(top + CELL_HEIGHT * SCREEN_WIDTH, top + CELL_HEIGHT * SCREEN_WIDTH + movedBytes, top);
+  uint8_t* topText = textRowStart(surface, 1);
+  std::copy(topText + TEXT_COLUMNS, textRowStart(surface, SCROLL_LAST_ROW + 1), topText);
   clearTextRows(surface, SCROLL_LAST_ROW, SCROLL_LAST_ROW);
   markChanged(surface, {0, 0, SCREEN_WIDTH, SCROLL_LAST_ROW * CELL_HEIGHT});
 }
@@ -56,8 +63,23 @@ void clearTextRows(DisplaySurface& surface, int firstRow, int lastRow) {
   uint8_t* first = rowStart(surface, (firstRow - 1) * CELL_HEIGHT);
   uint8_t* end = rowStart(surface, lastRow * CELL_HEIGHT);
   std::fill(first, end, uint8_t{0});
+  std::fill(textRowStart(surface, firstRow), textRowStart(surface, lastRow + 1), uint8_t{0});
   markChanged(surface, {0, (firstRow - 1) * CELL_HEIGHT, SCREEN_WIDTH,
                         (lastRow - firstRow + 1) * CELL_HEIGHT});
+}
+
+void forgetTextUnder(DisplaySurface& surface, PixelRect rect) {
+  // Whole cells only: the first column and row that start inside rect, up to the last that ends
+  // inside it.
+  const int firstColumn = (std::max(rect.x, 0) + CELL_WIDTH - 1) / CELL_WIDTH + 1;
+  const int firstRow = (std::max(rect.y, 0) + CELL_HEIGHT - 1) / CELL_HEIGHT + 1;
+  const int lastColumn = std::min(rect.x + rect.width, SCREEN_WIDTH) / CELL_WIDTH;
+  const int lastRow = std::min(rect.y + rect.height, SCREEN_HEIGHT) / CELL_HEIGHT;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      *(textRowStart(surface, row) + column - 1) = 0;
+    }
+  }
 }
 
 }  // namespace talvex

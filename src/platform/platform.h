@@ -41,11 +41,17 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+constexpr int SCREEN_TEXT_ROWS = 30;
+constexpr int SCREEN_TEXT_COLUMNS = 80;
+
 // The surface as the core holds it: SCREEN_WIDTH x SCREEN_HEIGHT colour indices 0-15, row by row,
-// with the rectangles that changed since the previous present.
+// with the rectangles that changed since the previous present, and the code page 437 character
+// printed into each of the SCREEN_TEXT_ROWS x SCREEN_TEXT_COLUMNS text cells, row by row (0 where
+// a cell holds no text; empty when the core offers no text).
 struct FrameView {
   const uint8_t* pixels = nullptr;
   std::span<const PixelRect> changed;
+  std::span<const uint8_t> textCells = {};
 };
 
 // Thrown by a platform from readClock or nextKey when the run must end from outside: the user

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 
 namespace talvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 #include "pictures/digit_sprites.h"
 #include "pictures/picture_checks.h"
 #include "support/screen_text.h"

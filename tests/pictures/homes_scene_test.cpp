@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 #include "display/random.h"
 #include "pictures/picture_checks.h"
 #include "pictures/starfield_and_earth.h"

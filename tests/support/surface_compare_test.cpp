@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 
 namespace talvex {
 namespace {

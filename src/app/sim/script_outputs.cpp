@@ -2,7 +2,7 @@
 
 #include "app/sim/figures_json.h"
 #include "app/sim/surface_dump.h"
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 
 namespace talvex {
 

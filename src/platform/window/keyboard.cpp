@@ -1,5 +1,7 @@
 #include "platform/window/keyboard.h"
 
+#include "platform/key_rules.h"
+
 #include <array>
 #include <utility>
 
@@ -36,25 +38,34 @@ constexpr std::array<std::pair<SDL_Scancode, PcKey>, 24> NAMED_KEYS = {{
 // F10 sits apart from F1-F9 in SDL's numbering, hence its own entry.
 constexpr std::pair<SDL_Scancode, PcKey> F10_KEY = {SDL_SCANCODE_F10, PcKey::F10};
 
-constexpr std::array<std::pair<SDL_Scancode, PcKey>, 10> KEYPAD_NAVIGATION = {{
-    {SDL_SCANCODE_KP_7, PcKey::Home},
-    {SDL_SCANCODE_KP_8, PcKey::Up},
-    {SDL_SCANCODE_KP_9, PcKey::PageUp},
-    {SDL_SCANCODE_KP_4, PcKey::Left},
-    {SDL_SCANCODE_KP_6, PcKey::Right},
-    {SDL_SCANCODE_KP_1, PcKey::End},
-    {SDL_SCANCODE_KP_2, PcKey::Down},
-    {SDL_SCANCODE_KP_3, PcKey::PageDown},
-    {SDL_SCANCODE_KP_0, PcKey::Insert},
-    {SDL_SCANCODE_KP_PERIOD, PcKey::Delete},
+// The character printed on each keypad key, by which the shared rules name it.
+constexpr std::array<std::pair<SDL_Scancode, char>, 11> KEYPAD_CHARACTERS = {{
+    {SDL_SCANCODE_KP_7, '7'},
+    {SDL_SCANCODE_KP_8, '8'},
+    {SDL_SCANCODE_KP_9, '9'},
+    {SDL_SCANCODE_KP_4, '4'},
+    {SDL_SCANCODE_KP_5, '5'},
+    {SDL_SCANCODE_KP_6, '6'},
+    {SDL_SCANCODE_KP_1, '1'},
+    {SDL_SCANCODE_KP_2, '2'},
+    {SDL_SCANCODE_KP_3, '3'},
+    {SDL_SCANCODE_KP_0, '0'},
+    {SDL_SCANCODE_KP_PERIOD, '.'},
 }};
+
+std::optional<char> keypadCharacter(SDL_Scancode scancode) {
+  for (const auto& [code, printed] : KEYPAD_CHARACTERS) {
+    if (code == scancode) return printed;
+  }
+  return std::nullopt;
+}
 
 bool isLetter(SDL_Scancode scancode) {
   return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z;
 }
 
 bool isKeypadKey(SDL_Scancode scancode) {
-  return scancode == SDL_SCANCODE_KP_5 || keypadNavigationKey(scancode).has_value();
+  return keypadCharacter(scancode).has_value();
 }
 
 bool isEnter(SDL_Scancode scancode) {
@@ -65,10 +76,10 @@ bool isEnter(SDL_Scancode scancode) {
 // of the key's place, as the PC does.
 std::optional<KeyStroke> letterStroke(const SDL_Keysym& keysym, KeyModifier modifier) {
   const char placeLetter = static_cast<char>('a' + (keysym.scancode - SDL_SCANCODE_A));
-  if (modifier == KeyModifier::Alt) return altLetter(placeLetter);
-  if (modifier != KeyModifier::Ctrl) return std::nullopt;  // the text event types it
-  const bool layoutLetter = keysym.sym >= SDLK_a && keysym.sym <= SDLK_z;
-  return ctrlLetter(layoutLetter ? static_cast<char>(keysym.sym) : placeLetter);
+  const bool latinLetter = keysym.sym >= SDLK_a && keysym.sym <= SDLK_z;
+  return letterKeyStroke(
+      placeLetter, latinLetter ? std::optional<char>(static_cast<char>(keysym.sym)) : std::nullopt,
+      modifier);
 }
 
 }  // namespace
@@ -82,17 +93,13 @@ std::optional<PcKey> pcKeyForScancode(SDL_Scancode scancode) {
 }
 
 std::optional<PcKey> keypadNavigationKey(SDL_Scancode scancode) {
-  for (const auto& [code, key] : KEYPAD_NAVIGATION) {
-    if (code == scancode) return key;
-  }
-  return std::nullopt;
+  const std::optional<char> printed = keypadCharacter(scancode);
+  return printed ? keypadNavigation(*printed) : std::nullopt;
 }
 
 KeyModifier pcModifier(Uint16 sdlModifiers) {
-  if (sdlModifiers & KMOD_ALT) return KeyModifier::Alt;
-  if (sdlModifiers & KMOD_CTRL) return KeyModifier::Ctrl;
-  if (sdlModifiers & KMOD_SHIFT) return KeyModifier::Shift;
-  return KeyModifier::None;
+  return pcModifierOf((sdlModifiers & KMOD_ALT) != 0, (sdlModifiers & KMOD_CTRL) != 0,
+                      (sdlModifiers & KMOD_SHIFT) != 0);
 }
 
 KeyboardOutcome& KeyboardOutcome::operator+=(const KeyboardOutcome& other) {
@@ -123,16 +130,13 @@ KeyboardOutcome Keyboard::endOfBatch() {
 }
 
 std::optional<KeyStroke> Keyboard::next() {
-  if (buffer_.empty()) return std::nullopt;
-  const KeyStroke oldest = buffer_.front();
-  buffer_.pop_front();
-  return oldest;
+  return buffer_.next();
 }
 
 KeyboardOutcome Keyboard::takeKeyDown(const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
   const KeyModifier modifier = pcModifier(key.keysym.mod);
-  if (scancode == SDL_SCANCODE_F11 || (isEnter(scancode) && modifier == KeyModifier::Alt)) {
+  if (togglesFullScreen(scancode == SDL_SCANCODE_F11, isEnter(scancode), modifier)) {
     // Held down, the key would flip the window back and forth with every repeat.
     return {key.repeat ? 0 : 1, 0};
   }
@@ -154,17 +158,14 @@ KeyboardOutcome Keyboard::takeText(const SDL_TextInputEvent& text) {
   if (textSuppressed_) return {};
   KeyboardOutcome outcome;
   for (const char* c = text.text; *c != '\0'; ++c) {
-    const auto code = static_cast<unsigned char>(*c);
-    // The printable ASCII characters are the ones the PC character set shares with UTF-8.
-    if (code >= 32 && code < 127) outcome += store({code, 0});
+    // Bytes of a multi-byte UTF-8 character are never printable ASCII, so they are dropped.
+    if (const auto typed = typedCharacter(static_cast<unsigned char>(*c))) outcome += store(*typed);
   }
   return outcome;
 }
 
 KeyboardOutcome Keyboard::store(KeyStroke stroke) {
-  if (buffer_.size() >= BUFFER_CAPACITY) return {0, 1};
-  buffer_.push_back(stroke);
-  return {};
+  return buffer_.store(stroke) ? KeyboardOutcome{} : KeyboardOutcome{0, 1};
 }
 
 }  // namespace talvex

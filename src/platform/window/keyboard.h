@@ -1,13 +1,14 @@
 // The window's keyboard: SDL keyboard events in, PC keystrokes out, through the PC's 15-key
-// buffer. Pure logic on event structs, so it runs without a display.
+// buffer. Pure logic on event structs, so it runs without a display. The rules it shares with
+// the web page live in platform/key_rules.h and platform/key_buffer.h.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 
+#include "platform/key_buffer.h"
 #include "platform/pc_keys.h"
 #include "platform/platform.h"
 
@@ -32,7 +33,7 @@ struct KeyboardOutcome {
 
 class Keyboard {
  public:
-  static constexpr std::size_t BUFFER_CAPACITY = 15;
+  static constexpr std::size_t BUFFER_CAPACITY = KeyBuffer::CAPACITY;
 
   // Takes one event in arrival order; events other than key presses and text are ignored.
   KeyboardOutcome take(const SDL_Event& event);
@@ -49,7 +50,7 @@ class Keyboard {
   KeyboardOutcome takeText(const SDL_TextInputEvent& text);
   KeyboardOutcome store(KeyStroke stroke);
 
-  std::deque<KeyStroke> buffer_;
+  KeyBuffer buffer_;
   // A keypad key pressed a moment ago: a digit if a text event follows, else this keystroke.
   std::optional<std::optional<KeyStroke>> pendingKeypad_;
   bool textSuppressed_ = false;  // Alt or Ctrl held: the text of the press is not a character

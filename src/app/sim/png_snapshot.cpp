@@ -1,4 +1,4 @@
-#include "display/png_snapshot.h"
+#include "app/sim/png_snapshot.h"
 
 #include <png.h>
 

@@ -1,5 +1,6 @@
 // The surface as a PNG file: 640 x 480, an indexed image with the 16-colour palette, pixel value =
-// colour index.
+// colour index. The simulator's side only: the core links no libpng. A build without libpng (the
+// WebAssembly one) compiles png_unavailable.cpp instead, whose functions throw.
 #pragma once
 
 #include <cstdint>

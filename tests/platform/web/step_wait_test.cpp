@@ -1,0 +1,47 @@
+#include "platform/web/step_wait.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc_timer.h"
+
+namespace talvex {
+namespace {
+
+TEST(StepWait, TheNextStepIsTheFirstMomentTheTimerMovesOn) {
+  for (int64_t moment : {int64_t{0}, int64_t{54'924}, int64_t{54'925}, int64_t{43'200'000'000},
+                         int64_t{86'399'999'000}}) {
+    const int64_t wait = microsecondsToNextTimerStep(moment);
+    EXPECT_GE(wait, 1) << moment;
+    EXPECT_LE(wait, 54'926) << moment;
+    EXPECT_EQ(timerStepAt(moment + wait), timerStepAt(moment) + 1) << moment;
+    EXPECT_EQ(timerStepAt(moment + wait - 1), timerStepAt(moment)) << moment;
+  }
+}
+
+TEST(StepWait, OnlyALongRunOfFruitlessCallsCountsAsWaiting) {
+  StepWaitWatch watch;
+  watch.clockRead(10);
+  for (int i = 1; i < StepWaitWatch::IDLE_CALLS_BEFORE_SLEEP; ++i) {
+    i % 2 ? watch.clockRead(10) : watch.keyPolled(false);
+    EXPECT_FALSE(watch.plainlyWaiting()) << i;
+  }
+  watch.keyPolled(false);
+  EXPECT_TRUE(watch.plainlyWaiting());
+  watch.clockRead(11);  // a new step: the core has work
+  EXPECT_FALSE(watch.plainlyWaiting());
+}
+
+TEST(StepWait, AKeyADrawingOrASleepEndsTheRun) {
+  for (int ending = 0; ending < 3; ++ending) {
+    StepWaitWatch watch;
+    for (int i = 0; i < 10; ++i) watch.keyPolled(false);
+    ASSERT_TRUE(watch.plainlyWaiting());
+    if (ending == 0) watch.keyPolled(true);
+    if (ending == 1) watch.surfaceChanged();
+    if (ending == 2) watch.slept();
+    EXPECT_FALSE(watch.plainlyWaiting()) << ending;
+  }
+}
+
+}  // namespace
+}  // namespace talvex
