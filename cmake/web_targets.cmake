@@ -7,3 +7,52 @@ if(TARGET talvex-sim)
   target_link_options(talvex-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
                       -sEXIT_RUNTIME=1)
 endif()
+
+# The page: the program on the web platform, its waits turned into sleeps by Asyncify (the one
+# asynchronous import is emscripten_sleep, so that little of the program needs instrumenting).
+file(GLOB TALVEX_WEB_BROWSER_SOURCES CONFIGURE_DEPENDS src/platform/web/browser/*.cpp)
+add_library(talvex_web_browser STATIC ${TALVEX_WEB_BROWSER_SOURCES})
+target_link_libraries(talvex_web_browser PUBLIC talvex_web_logic)
+
+set(TALVEX_PAGE_DIR "${CMAKE_SOURCE_DIR}/src/platform/web/browser")
+# The samples go in under plain names of their own folder (a '&' would need shell quoting).
+set(TALVEX_SAMPLES_DIR "${CMAKE_BINARY_DIR}/web-samples")
+foreach(text pork.txt "S&L.txt")
+  configure_file("${CMAKE_SOURCE_DIR}/data/${text}" "${TALVEX_SAMPLES_DIR}/${text}" COPYONLY)
+endforeach()
+
+set(TALVEX_PAGE_LINK_OPTIONS
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" -sASYNCIFY_STACK_SIZE=65536
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    "--pre-js=${TALVEX_PAGE_DIR}/page.js" ${TALVEX_WEB_LINK_OPTIMISE})
+
+# index.html with talvex.js, talvex.wasm and talvex.data: what any static host serves.
+add_executable(talvex-page src/app/web_main.cpp)
+target_link_libraries(talvex-page PRIVATE talvex_web_browser)
+set_target_properties(talvex-page PROPERTIES OUTPUT_NAME talvex RUNTIME_OUTPUT_DIRECTORY
+                      "${CMAKE_BINARY_DIR}/site")
+target_link_options(talvex-page PRIVATE ${TALVEX_PAGE_LINK_OPTIONS}
+                    "--preload-file=${TALVEX_SAMPLES_DIR}@/samples")
+set_property(TARGET talvex-page APPEND PROPERTY LINK_DEPENDS "${TALVEX_PAGE_DIR}/page.js")
+
+# talvex.html: everything in one file (wasm and samples inline), which also runs from file://.
+add_executable(talvex-page-single src/app/web_main.cpp)
+target_link_libraries(talvex-page-single PRIVATE talvex_web_browser)
+set_target_properties(talvex-page-single PROPERTIES OUTPUT_NAME talvex-single
+                      RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/single")
+target_link_options(talvex-page-single PRIVATE ${TALVEX_PAGE_LINK_OPTIONS} -sSINGLE_FILE=1
+                    "--embed-file=${TALVEX_SAMPLES_DIR}@/samples")
+set_property(TARGET talvex-page-single APPEND PROPERTY LINK_DEPENDS "${TALVEX_PAGE_DIR}/page.js")
+
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/site/index.html" "${CMAKE_BINARY_DIR}/site/talvex.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${TALVEX_PAGE_DIR}/index.html"
+          "${CMAKE_BINARY_DIR}/site/index.html"
+  COMMAND ${CMAKE_COMMAND} "-DPAGE=${TALVEX_PAGE_DIR}/index.html"
+          "-DSCRIPT=$<TARGET_FILE:talvex-page-single>"
+          "-DOUTPUT=${CMAKE_BINARY_DIR}/site/talvex.html" -P "${CMAKE_SOURCE_DIR}/cmake/inline_page.cmake"
+  DEPENDS "${TALVEX_PAGE_DIR}/index.html" talvex-page-single "${CMAKE_SOURCE_DIR}/cmake/inline_page.cmake"
+  COMMENT "Writing index.html and the single-file talvex.html"
+  VERBATIM)
+add_custom_target(talvex-site ALL DEPENDS "${CMAKE_BINARY_DIR}/site/index.html" talvex-page)

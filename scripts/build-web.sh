@@ -31,3 +31,18 @@ emcmake cmake -S . -B "$wasm_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX
   -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF -DTALVEX_HOST_FONT_TOOL="$PWD/$host_tool" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
 cmake --build "$wasm_build" -j "${TALVEX_JOBS:-$(nproc)}"
+
+# The site: exactly the files a static host needs, and the sizes a visitor downloads.
+rm -rf "$out"
+mkdir -p "$out"
+cp "$wasm_build"/site/{index.html,talvex.js,talvex.wasm,talvex.data,talvex.html} "$out"/
+echo "build/web/ (bytes, gzip -9 bytes):"
+total=0
+for file in "$out"/*; do
+  raw=$(stat -c %s "$file")
+  packed=$(gzip -9 -c "$file" | wc -c)
+  printf '  %-12s %8d %8d\n' "$(basename "$file")" "$raw" "$packed"
+  case $file in */talvex.html) ;; *) total=$((total + packed)) ;; esac
+done
+echo "  index.html with its files: $total bytes gzip; talvex.html stands alone"
+echo "Node simulator: node --no-experimental-fetch $wasm_build/talvex-sim.js [options] SCRIPT"

@@ -1,7 +1,8 @@
 #include "display/random.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "platform/bit_pattern.h"
 
 namespace talvex {
 namespace {
@@ -20,7 +21,7 @@ float randomUnit(Display& display) {
 }
 
 void seedRandom(Display& display, double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = bitsOf(value);
   const uint32_t word2 = (bits >> 32) & 0xFFFF;
   const uint32_t word3 = (bits >> 48) & 0xFFFF;
   display.randomSeed = (display.randomSeed & 0xFF) | ((word2 ^ word3) << 8);

@@ -1,7 +1,7 @@
 #include "numbers/digit_string.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace talvex {
 namespace {
@@ -16,18 +16,20 @@ void dropTrailingZeros(DigitString& digits) {
 DigitString digitStringOf(double value) {
   DigitString result;
   if (value == 0) return result;
-  // "d.ddddddddddddddde+XX": to_chars rounds correctly and never depends on the locale.
-  char text[32];
-  const auto written =
-      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific,
-                    DigitString::SIGNIFICANT_DIGITS - 1);
-  result.digits[0] = text[0];
-  for (int i = 1; i < DigitString::SIGNIFICANT_DIGITS; ++i) result.digits[i] = text[i + 1];
-  result.count = DigitString::SIGNIFICANT_DIGITS;
-  const char* sign = text + DigitString::SIGNIFICANT_DIGITS + 2;  // just after the 'e'
+  // "d.ddddddddddddddde+XX", correctly rounded by the C library (glibc and musl both print the
+  // exact binary value). Only digits and the 'e' are read, so the locale's point cannot matter.
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*e", DigitString::SIGNIFICANT_DIGITS - 1, std::fabs(value));
+  const char* c = text;
+  for (; *c != 'e'; ++c) {
+    if (*c >= '0' && *c <= '9' && result.count < DigitString::SIGNIFICANT_DIGITS) {
+      result.digits[result.count++] = *c;
+    }
+  }
+  const bool negativePower = *++c == '-';
   int tenPower = 0;
-  std::from_chars(sign + 1, written.ptr, tenPower);
-  result.exponent = (*sign == '-' ? -tenPower : tenPower) + 1;
+  for (++c; *c >= '0' && *c <= '9'; ++c) tenPower = tenPower * 10 + (*c - '0');
+  result.exponent = (negativePower ? -tenPower : tenPower) + 1;
   dropTrailingZeros(result);
   return result;
 }

@@ -1,7 +1,6 @@
 // parseNumber and the ways the program reads numbers: computed text, keyboard entry, data files.
-#include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdlib>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -78,29 +77,16 @@ int64_t exponentValue(const DecimalText& number) {
   return number.exponentNegative ? -value : value;
 }
 
-// Whether the number's magnitude is 1 or more, judged from its digits and exponent alone; it
-// decides between infinity and zero when the text lies beyond the range of a double.
-bool atLeastOne(const DecimalText& number, int64_t exponent) {
-  const auto firstWhole = number.wholeDigits.find_first_not_of('0');
-  if (firstWhole != std::string::npos) {
-    return static_cast<int64_t>(number.wholeDigits.size() - firstWhole) + exponent > 0;
-  }
-  const auto firstFraction = number.fractionDigits.find_first_not_of('0');
-  return firstFraction != std::string::npos && exponent - static_cast<int64_t>(firstFraction) > 0;
-}
-
 double nearestDouble(const DecimalText& number) {
-  const int64_t exponent = exponentValue(number);
-  std::string text = number.wholeDigits.empty() ? "0" : number.wholeDigits;
-  text += '.';
-  text += number.fractionDigits.empty() ? "0" : number.fractionDigits;
+  // All the digits as one integer and the power of ten that scales it: no point, so the locale's
+  // decimal point never matters. strtod rounds correctly, to an infinity or 0 beyond the range.
+  std::string text = "0";
+  text += number.wholeDigits;
+  text += number.fractionDigits;
   text += 'e';
-  text += std::to_string(exponent);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    value = atLeastOne(number, exponent) ? std::numeric_limits<double>::infinity() : 0.0;
-  }
+  text +=
+      std::to_string(exponentValue(number) - static_cast<int64_t>(number.fractionDigits.size()));
+  const double value = std::strtod(text.c_str(), nullptr);
   if (value == 0) return 0.0;  // never a negative zero
   return number.negative ? -value : value;
 }

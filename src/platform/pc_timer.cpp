@@ -1,8 +1,9 @@
 #include "platform/pc_timer.h"
 
-#include <bit>
 #include <cmath>
 #include <initializer_list>
+
+#include "platform/bit_pattern.h"
 
 namespace talvex {
 namespace {
@@ -16,7 +17,7 @@ double distanceToHundredths(float f, int32_t hundredths) {
 }
 
 bool evenSignificand(float f) {
-  return (std::bit_cast<uint32_t>(f) & 1) == 0;
+  return (bitsOf(f) & 1) == 0;
 }
 
 }  // namespace

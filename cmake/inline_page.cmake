@@ -1,0 +1,15 @@
+# Writes the single-file page: index.html with the script put inline in place of talvex.js.
+#   cmake -DPAGE=index.html -DSCRIPT=talvex-single.js -DOUTPUT=talvex.html -P inline_page.cmake
+file(READ "${PAGE}" page)
+file(READ "${SCRIPT}" script)
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${SCRIPT} holds \"</script\", which would end the inline script early")
+endif()
+set(tag "<script src=\"talvex.js\"></script>")
+string(FIND "${page}" "${tag}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE} has no ${tag} to replace")
+endif()
+string(REPLACE "${tag}" "<script>\n${script}\n</script>" page "${page}")
+file(WRITE "${OUTPUT}" "${page}")

@@ -1,0 +1,60 @@
+// TALVEX in a web page (Emscripten): the surface painted into the page's canvas, keys from the
+// page, the beep through Web Audio, the browser's local clock, and sleeping through Asyncify while
+// the core only waits. The page's script (page.js) holds the browser side of each of these.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/changed_regions.h"
+#include "platform/platform.h"
+#include "platform/web/screen_announcer.h"
+#include "platform/web/step_wait.h"
+#include "platform/web/web_keyboard.h"
+
+namespace talvex {
+
+class WebPlatform : public Platform {
+ public:
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  ClockReading readClock() override;
+  std::optional<KeyStroke> nextKey() override;
+  void present(const FrameView& frame) override;
+  void beep() override;
+  void restoreDisplay() override;
+
+  // A keydown from the page; returns what the page must do with it (see page.js).
+  BrowserKeyOutcome takeKey(const BrowserKey& press);
+  // The screen's text as it stands now (UTF-8), for the page's hooks.
+  const std::string& screenText() const { return screenText_; }
+
+ private:
+  // Gives the browser its turn when the core has worked for a while without a pause, waits for
+  // the storage to finish a save, and updates the live region.
+  void service();
+  // Sleeps until the timer's next step, the frame painted first.
+  void sleepUntilNextStep(int64_t microsecondsSinceMidnight);
+  void yieldToBrowser(int milliseconds);
+  void paintPending();
+
+  std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> pixels_{};
+  std::array<uint8_t, SCREEN_TEXT_ROWS * SCREEN_TEXT_COLUMNS> textCells_{};
+  ChangedRegions pending_;
+  bool textChanged_ = false;
+  std::string screenText_;
+  WebKeyboard keyboard_;
+  StepWaitWatch waitWatch_;
+  ScreenAnnouncer announcer_;
+  double lastYieldMs_ = 0;
+  bool ended_ = false;
+};
+
+// The one platform of the page, for the functions the page's script calls.
+WebPlatform* currentWebPlatform();
+
+}  // namespace talvex
