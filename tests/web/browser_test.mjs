@@ -12,7 +12,7 @@ import { launchBrowser } from './lib/browser.mjs';
 import { fakeClockScript } from './lib/fake_clock.mjs';
 import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
-import { glyphLookup, readGlyphs, readScreenText } from './lib/screen_text.mjs';
+import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -46,6 +46,7 @@ function check(ok, what) {
 
 async function openPage(context, url) {
   const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
   await page.emulateTimezone('UTC');
   await page.evaluateOnNewDocument(fakeClockScript(START));
@@ -54,9 +55,10 @@ async function openPage(context, url) {
   return page;
 }
 
-// The program has drawn its first screen.
+// The program has painted its first screen (the page's own promise, see the top of page.js).
 async function waitForProgram(page) {
-  await page.waitForFunction(() => document.querySelector('canvas') !== null, { timeout: 30000 });
+  await page.waitForFunction(() => window.talvex !== undefined, { timeout: 30000 });
+  await page.evaluate(() => window.talvex.ready);
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
 }
 
@@ -68,10 +70,17 @@ async function runClockTo(page, seconds) {
   await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
 }
 
+// With the clock held, the program's last keys taken and whatever they wrote stored in IndexedDB:
+// the page waits for its storage in real time, which the simulator does not know.
+async function storageDone(page) {
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  await page.evaluate(() => window.talvex.storageIdle());
+}
+
 // The canvas as colour indices, from a screenshot of what the browser shows.
 async function screenIndices(page) {
   const box = await page.evaluate(() => {
-    const r = document.querySelector('canvas').getBoundingClientRect();
+    const r = document.getElementById('talvex-screen').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
   const image = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
@@ -86,8 +95,11 @@ async function play(page, steps, looks, label) {
     if (step.at !== undefined) await runClockTo(page, step.at);
     else if (step.type !== undefined) await page.keyboard.type(step.type);
     else if (step.key !== undefined) await page.keyboard.press(PUPPETEER_KEYS[step.key] || step.key);
+    else if (step.stored) await storageDone(page);
     else if (step.look !== undefined) {
-      const indices = await screenIndices(page);
+      const indices = step.backingStore
+        ? new Int8Array(Object.values(await page.evaluate(() => Array.from(window.talvex.canvasIndices()))))
+        : await screenIndices(page);
       const result = compareLook(indices, looks[step.look]);
       check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
             `${label}: ${step.look} matches the simulator` +
@@ -126,10 +138,10 @@ console.log(`the page agrees with the simulator: ${checks} checks`);
 
 async function everyCommandKey() {
   const steps = timeline(
-    { at: 2.5 }, { look: 'main', afterLook: liveRegionMatchesScreen },
-    { type: 'H' }, { at: 3.3 }, { look: 'help', afterLook: liveRegionMatchesScreen },
+    { at: 2.5 }, { look: 'main', afterLook: liveRegionCheck({ counting: true }) },
+    { type: 'H' }, { at: 3.3 }, { look: 'help', afterLook: liveRegionCheck({ counting: false }) },
     { type: 'x' }, { at: 4.0 }, { look: 'after-help' },
-    { type: 'm' }, { at: 4.5 }, { type: 'p' }, { at: 5.2 }, { look: 'pork' },
+    { type: 'm' }, { at: 4.5 }, { type: 'p' }, { at: 5.2 }, { look: 'pork', afterLook: liveRegionCheck({ counting: false }) },
     { key: 'Enter' }, { at: 5.8 }, { look: 'pork-2' },
     { type: 'B' }, { at: 6.3 }, { type: 'R' }, { at: 7.0 }, { look: 'after-pork' },
     { type: 'S' }, { at: 7.8 }, { look: 'savings' }, { key: 'PgDn' }, { at: 8.3 }, { type: 'r' },
@@ -139,7 +151,7 @@ async function everyCommandKey() {
     { type: 'T' }, { at: 13.5 }, { look: 'homes' }, { at: 33 }, { look: 'after-homes' },
     { type: 'u' }, { at: 33.6 }, { type: '6000000000000' }, { key: 'Enter' }, { at: 34.0 },
     { key: 'Enter' }, { at: 34.4 }, { type: '1E8' }, { key: 'Enter' }, { at: 34.8 },
-    { look: 'dialog' }, { type: 'N' }, { key: 'Enter' }, { at: 36.5 }, { look: 'after-dialog' },
+    { look: 'dialog', afterLook: liveRegionCheck({ counting: false }) }, { type: 'N' }, { key: 'Enter' }, { at: 36.5 }, { look: 'after-dialog' },
   );
   const { looks } = simulate({ sim, folder: path.join(work, 'commands'), steps, samples });
   const context = await browser.createBrowserContext();
@@ -152,7 +164,7 @@ async function saveSurvivesReload() {
   const save = timeline(
     { at: 1.5 }, { type: 'U' }, { at: 2.0 }, { type: '5000000000000' }, { key: 'Enter' },
     { at: 2.4 }, { type: '400000000000' }, { key: 'Enter' }, { at: 2.8 }, { type: '120000000' },
-    { key: 'Enter' }, { at: 3.2 }, { type: 'Y' }, { key: 'Enter' }, { at: 5.0 }, { look: 'saved' });
+    { key: 'Enter' }, { at: 3.2 }, { type: 'Y' }, { key: 'Enter' }, { stored: true }, { at: 5.0 }, { look: 'saved' });
   const reloaded = timeline({ at: 2.5 }, { look: 'reloaded' });
   const first = simulate({ sim, folder: path.join(work, 'save'), steps: save, samples });
   const record = readFileSync(path.join(first.folder, 'TALVEXIN.DAT'));
@@ -167,13 +179,25 @@ async function saveSurvivesReload() {
   await context.close();
 }
 
+// Q leaves the last screen dimmed, with a line saying the program has ended and how to start it.
 async function quitEnds() {
-  const steps = timeline({ at: 2.0 }, { type: 'Q' }, { at: 3.0 });
+  const steps = timeline({ at: 2.0 }, { look: 'before-quit' }, { type: 'Q' }, { at: 3.0 },
+                         { look: 'at-the-end', backingStore: true });
+  const { looks } = simulate({ sim, folder: path.join(work, 'quit'), steps, samples });
   const context = await browser.createBrowserContext();
   const page = await openPage(context, server.url + 'index.html');
-  await play(page, steps, {}, 'quit');
-  const ended = await page.evaluate(() => document.body.innerText);
-  check(/ended/i.test(ended), `after Q the page says the program has ended ("${ended.trim().slice(0, 80)}")`);
+  await play(page, steps, looks, 'quit');
+  const end = await page.evaluate(() => {
+    const line = document.getElementById('talvex-ended');
+    return { hidden: line.hidden, line: line.textContent,
+             filter: getComputedStyle(document.getElementById('talvex-screen')).filter };
+  });
+  check(!end.hidden && /ended/i.test(end.line) && /start it again/i.test(end.line),
+        `after Q the page says the program has ended and how to start it again ("${end.line}")`);
+  check(/brightness/.test(end.filter), `after Q the last screen is dimmed (${end.filter})`);
+  const shown = await screenIndices(page);
+  const dark = looks['at-the-end'].exact.reduce((n, colour, p) => n + (colour !== 0 && shown[p] === colour ? 1 : 0), 0);
+  check(dark === 0, `after Q no lit pixel shows at its full colour (${dark} do)`);
   await context.close();
 }
 
@@ -186,13 +210,36 @@ async function singleFileFromDisk() {
   await context.close();
 }
 
-// The live region carries the screen's text: every line it holds is a line the canvas shows.
-async function liveRegionMatchesScreen(page, indices) {
-  const screen = readScreenText(indices, glyphs).map((row) => row.trim()).filter(Boolean);
-  const live = await page.evaluate(() => document.querySelector('[aria-live]')?.textContent ?? '');
-  const lines = live.split('\n').map((line) => line.trim()).filter(Boolean);
-  const missing = lines.filter((line) => !screen.some((row) => row.includes(line)));
-  check(lines.length > 0 && missing.length === 0,
-        `the live region holds the screen's text (${lines.length} lines` +
-        (missing.length ? `; not on the screen: ${JSON.stringify(missing.slice(0, 3))}` : '') + ')');
+// The screen's text as the page reports it must be what its pixels show, and the live region
+// must carry it: on a screen whose figures count, the same words (digits may lag by up to ten
+// seconds); elsewhere the very text, once the screen has stood for a moment.
+function liveRegionCheck({ counting }) {
+  return async (page, indices) => {
+    // Lines of text in order, each on a row further down; a row without text is left out.
+    const rows = readScreenCells(indices, glyphs);
+    const text = await page.evaluate(() => window.talvex.screenText());
+    let row = 0;
+    const unseen = [];
+    for (const line of text.split('\n')) {
+      while (row < rows.length && !lineAgrees(line, rows[row])) row += 1;
+      if (row === rows.length) unseen.push(line);
+      else row += 1;
+    }
+    check(text.length > 0 && unseen.length === 0,
+          `the page's screen text is what the canvas shows` +
+          (unseen.length ? ` (not on the canvas: ${JSON.stringify(unseen.slice(0, 3))})` : ''));
+    const words = (t) => t.replace(/[0-9]/g, '#');
+    const same = counting ? 'words' : 'text';
+    const agreed = await page
+      .waitForFunction((wordsOnly) => {
+        const live = document.getElementById('talvex-live').textContent;
+        const screen = window.talvex.screenText();
+        const mask = (t) => (wordsOnly ? t.replace(/[0-9]/g, '#') : t);
+        return live === window.talvex.liveText() && live.length > 0 && mask(live) === mask(screen);
+      }, { polling: 50, timeout: 3000 }, counting)
+      .then(() => true, () => false);
+    const live = await page.evaluate(() => document.getElementById('talvex-live').textContent);
+    check(agreed, `the live region carries the screen's ${same}` +
+          (agreed ? '' : `: ${JSON.stringify(words(live).slice(0, 120))} vs ${JSON.stringify(words(text).slice(0, 120))}`));
+  };
 }

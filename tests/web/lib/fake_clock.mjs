@@ -1,6 +1,6 @@
-// A clock the test holds in its hand, put into a page before its scripts run: Date shows a fixed
-// moment until the test lets it run, at the speed of real time, up to a moment it names, where it
-// stops again. The program in the page then sees every timer step on its way, as on a real clock,
+// A clock the test holds in its hand, put into a page before its scripts run: the page's clock
+// (its test hook window.talvexTestClock) shows a fixed moment until the test lets it run, at the
+// speed of real time, up to a moment it names, where it stops again. The program in the page then sees every timer step on its way, as on a real clock,
 // and stands still at a known moment while it is looked at or keys are pressed.
 export function fakeClockScript(startMs) {
   return `(() => {
@@ -17,15 +17,8 @@ export function fakeClockScript(startMs) {
       anchor = null;
       return held;
     }
-    function FakeDate(...args) {
-      if (!new.target) return new RealDate(now()).toString();
-      return args.length === 0 ? new RealDate(Math.floor(now())) : new RealDate(...args);
-    }
-    FakeDate.prototype = RealDate.prototype;
-    FakeDate.now = () => Math.floor(now());
-    FakeDate.parse = RealDate.parse;
-    FakeDate.UTC = RealDate.UTC;
-    window.Date = FakeDate;
+    // The page takes its moment from this hook when it is there (see the top of page.js).
+    window.talvexTestClock = () => new RealDate(Math.floor(now()));
     window.__testClock = {
       runUntil(moment) {
         now();

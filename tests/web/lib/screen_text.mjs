@@ -1,6 +1,6 @@
 // The text on a surface of colour indices, read back from its pixels: each 8 x 16 cell is matched
 // against the glyphs of the console font the program draws with, a glyph's set pixels in any one
-// colour on black. Cells that hold no glyph (pictures, frames, a coloured field) read as blanks.
+// colour on black.
 import { readFileSync } from 'node:fs';
 import { gunzipSync } from 'node:zlib';
 import { HEIGHT, WIDTH } from './palette_image.mjs';
@@ -34,6 +34,8 @@ export function glyphLookup(glyphs) {
   const lookup = new Map();
   const order = [...Array(256).keys()].sort((a, b) => rank(a) - rank(b));
   for (const code of order) {
+    // The block glyphs look like the edge of a frame over a cell: no evidence of text.
+    if (code >= 219 && code <= 223) continue;
     const key = Buffer.from(glyphs[code]).toString('hex');
     if (!lookup.has(key)) lookup.set(key, characterOf(code));
   }
@@ -43,15 +45,39 @@ function rank(code) {
   return code >= 32 && code < 127 ? 0 : code >= 128 ? 1 : 2;
 }
 
-// The 30 rows of 80 characters the surface shows.
-export function readScreenText(indices, lookup) {
+// The 30 rows of 80 cells the surface shows: each a character, or null where the cell holds no
+// clean glyph (a picture, a frame, a field, a glyph partly drawn over).
+export function readScreenCells(indices, lookup) {
   const rows = [];
   for (let row = 0; row < ROWS; ++row) {
-    let text = '';
-    for (let column = 0; column < COLUMNS; ++column) text += cellCharacter(indices, lookup, row, column);
-    rows.push(text);
+    const cells = [];
+    for (let column = 0; column < COLUMNS; ++column) cells.push(cellCharacter(indices, lookup, row, column));
+    rows.push(cells);
   }
   return rows;
+}
+
+// The same as text, a cell without a clean glyph read as a blank.
+export function readScreenText(indices, lookup) {
+  return readScreenCells(indices, lookup).map((cells) => cells.map((c) => c ?? ' ').join(''));
+}
+
+// Whether a line of text agrees with a row of cells: wherever a cell holds a clean glyph it is the
+// line's character (the line's missing tail counts as blanks), and the glyphs show at least half
+// of the line's visible characters, so that a row hidden under a picture confirms nothing.
+export function lineAgrees(line, cells) {
+  const characters = [...line];
+  if (characters.length > cells.length) return false;
+  let visible = 0, shown = 0;
+  for (let i = 0; i < cells.length; ++i) {
+    const character = characters[i] ?? ' ';
+    if (cells[i] !== null && cells[i] !== character) return false;
+    if (character !== ' ') {
+      visible += 1;
+      if (cells[i] === character) shown += 1;
+    }
+  }
+  return shown * 2 >= visible;
 }
 
 function cellCharacter(indices, lookup, row, column) {
@@ -62,13 +88,13 @@ function cellCharacter(indices, lookup, row, column) {
       const colour = indices[(row * 16 + y) * WIDTH + column * 8 + x];
       if (colour === 0) continue;
       if (ink === -1) ink = colour;
-      if (colour !== ink) return ' ';  // two colours besides black: a picture, not a glyph
+      if (colour !== ink) return null;  // two colours besides black: a picture, not a glyph
       pattern[y] |= 0x80 >> x;
     }
   }
   // A cell filled in one colour is a field of a panel or picture, not text.
-  if (pattern.every((bits) => bits === 0xff)) return ' ';
-  return lookup.get(pattern.toString('hex')) ?? ' ';
+  if (pattern.every((bits) => bits === 0xff)) return null;
+  return lookup.get(pattern.toString('hex')) ?? null;
 }
 
 export { HEIGHT, WIDTH };
