@@ -206,6 +206,8 @@ async function singleFileFromDisk() {
   const { looks } = simulate({ sim, folder: path.join(work, 'file'), steps, samples });
   const context = await browser.createBrowserContext();
   const page = await openPage(context, pathToFileURL(path.join(webFolder, 'talvex.html')).href);
+  // A window room for twice the size: the screen is shown at scale 2, each pixel a crisp square.
+  await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1 });
   await play(page, steps, looks, 'talvex.html from disk');
   await context.close();
 }
