@@ -8,8 +8,10 @@ if(TARGET talvex-sim)
                       -sEXIT_RUNTIME=1)
 endif()
 
-# The page: the program on the web platform, its waits turned into sleeps by Asyncify (the one
-# asynchronous import is emscripten_sleep, so that little of the program needs instrumenting).
+# The page: the program on the web platform, its waits turned into sleeps by Asyncify. The one
+# asynchronous import is emscripten_sleep. Asyncify must assume that any indirect call or call
+# inside a try may sleep; the standard library never calls back into the program on the way to a
+# sleep (no std::function on the page's paths), so it is left uninstrumented: a third less wasm.
 file(GLOB TALVEX_WEB_BROWSER_SOURCES CONFIGURE_DEPENDS src/platform/web/browser/*.cpp)
 add_library(talvex_web_browser STATIC ${TALVEX_WEB_BROWSER_SOURCES})
 target_link_libraries(talvex_web_browser PUBLIC talvex_web_logic)
@@ -21,10 +23,14 @@ foreach(text pork.txt "S&L.txt")
   configure_file("${CMAKE_SOURCE_DIR}/data/${text}" "${TALVEX_SAMPLES_DIR}/${text}" COPYONLY)
 endforeach()
 
+# Smallest over fastest for what a visitor downloads: the page's work is light.
+set(TALVEX_WEB_LINK_OPTIMISE -Oz -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
+    CACHE STRING "Optimisation options for linking the page")
 set(TALVEX_PAGE_LINK_OPTIONS
-    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" "-sASYNCIFY_REMOVE=['std::*']"
+    -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
+    "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
     "--pre-js=${TALVEX_PAGE_DIR}/page.js" ${TALVEX_WEB_LINK_OPTIMISE})
 
 # index.html with talvex.js, talvex.wasm and talvex.data: what any static host serves.

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TALVEX needs to build, test and run (as root, or through sudo).
-# Usage: scripts/install-deps.sh [run|test|web]
+# Usage: scripts/install-deps.sh [run|package|test|web]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
+# Making the package needs dpkg-shlibdeps; checking it, the Debian and freedesktop checkers.
+if [ "${1:-run}" = package ] || [ "${1:-run}" = test ]; then
+  packages+=(dpkg-dev file)
+fi
+if [ "${1:-run}" = test ]; then
+  packages+=(lintian appstream desktop-file-utils)
+fi
 if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)

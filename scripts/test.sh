@@ -16,6 +16,11 @@ for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
 done
 
+# The Debian package: one more Release build, then lintian, AppStream, desktop entry and the
+# unpacked programs.
+echo "=== the Debian package"
+tests/packaging/check_package.sh
+
 # The web build against the native one, and the page in a real browser (TALVEX_WEB_TESTS=0 skips).
 if [ "${TALVEX_WEB_TESTS:-1}" != 0 ]; then
   tests/web/run_web_tests.sh "$build/talvex-sim"

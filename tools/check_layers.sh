@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the sources keep to their layers: each folder includes only its own layer and the
 # layers below it, only the window platform (and the program's entry point) knows SDL, only the
-# simulator knows libpng and only the web platform (and the page's entry point) the browser.
+# simulator knows libpng and only the web platform's browser side (and the page's entry point)
+# Emscripten.
 # Usage: tools/check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}/src" || exit 2
@@ -57,10 +58,10 @@ while IFS= read -r file; do
   esac
 done < <(grep -rl "#include <png" . | sed "s|^\./||")
 
-# Only the web platform (and the page's entry point) knows the browser.
+# Only the browser side of the web platform (and the page's entry point) knows Emscripten.
 while IFS= read -r file; do
   case $file in
-    platform/web/* | app/web_main.cpp) ;;
+    platform/web/browser/* | app/web_main.cpp) ;;
     *) fault "$file includes Emscripten" ;;
   esac
 done < <(grep -rl "#include <emscripten" . | sed "s|^\./||")

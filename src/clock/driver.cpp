@@ -45,6 +45,9 @@ ProgramEnd runProgram(Program& program) {
         entry = Entry::ThroughDataFile;
       } catch (const RunError& error) {
         entry = handleRunError(program, error);
+      } catch (const std::bad_alloc&) {
+        // Outside every guarded step (the tick's own poll and wait) memory ran out all the same.
+        entry = handleRunError(program, RunError(ErrorCode::OutOfMemory));
       }
     }
   } catch (const ProgramStopped&) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "display/drawing_support.h"
+#include "display/text_cells.h"
 
 namespace talvex {
 namespace {
@@ -135,6 +136,10 @@ void putSprite(Display& display, int16_t x, int16_t y, const SpriteBuffer& buffe
   for (int row = 0; row < height; ++row) {
     decodeRow(buffer, row, width, source);
     combineRow(&surface.pixels[(y + row) * SCREEN_WIDTH + x], source, width, action);
+  }
+  // Copy and Inverse replace every pixel: text beneath them is gone.
+  if (action == PutAction::Copy || action == PutAction::Inverse) {
+    forgetTextUnder(surface, {x, y, width, height});
   }
   markChanged(surface, {x, y, width, height});
   surface.lastPoint = {x, y};

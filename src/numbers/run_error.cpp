@@ -8,8 +8,12 @@ const char* errorText(ErrorCode code) {
       return "Illegal function call";
     case ErrorCode::Overflow:
       return "Overflow";
+    case ErrorCode::OutOfMemory:
+      return "Out of memory";
     case ErrorCode::DivisionByZero:
       return "Division by zero";
+    case ErrorCode::InternalError:
+      return "Internal error";
     case ErrorCode::FileNotFound:
       return "File not found";
     case ErrorCode::BadFileMode:
@@ -29,8 +33,6 @@ const char* errorText(ErrorCode code) {
   }
   return "Unprintable error";
 }
-
-RunError::RunError(ErrorCode code) : std::runtime_error(errorText(code)), code_(code) {}
 
 void raiseError(ErrorCode code) {
   throw RunError(code);

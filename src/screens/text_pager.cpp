@@ -1,13 +1,14 @@
 #include "screens/text_pager.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "display/clock_keys.h"
 #include "display/drawing.h"
 #include "display/text_output.h"
 #include "numbers/rounding.h"
+#include "state/input_file.h"
 
 namespace talvex {
 namespace {
@@ -17,21 +18,8 @@ constexpr char LINE_FEED = '\n';
 constexpr char NUL = '\0';
 constexpr char END_OF_FILE_MARK = '\x1a';  // Ctrl-Z
 
-// Reads one line from position on and leaves position at the start of the next.
-std::string readOneLine(std::string_view bytes, std::size_t& position) {
-  std::string line;
-  bool afterKeptLineFeed = false;
-  while (position < bytes.size()) {
-    const char c = bytes[position++];
-    if (c == CARRIAGE_RETURN && !afterKeptLineFeed) {
-      if (position < bytes.size() && bytes[position] == LINE_FEED) ++position;
-      break;
-    }
-    afterKeptLineFeed = c == LINE_FEED;
-    if (c != NUL) line += c;
-  }
-  return line;
-}
+// The pieces in which a pager's file is read.
+constexpr std::size_t READ_PIECE_BYTES = 64 * 1024;
 
 void fillBox(Display& display, const PagerBox& box, int16_t colour) {
   drawBox(display, box.x1, box.y1, box.x2, box.y2, colour, true);
@@ -76,33 +64,77 @@ void leavePager(Display& display, const PagerSpec& settings) {
 
 }  // namespace
 
-std::vector<std::string> splitPagerLines(std::string_view bytes, std::size_t capacity) {
-  bytes = bytes.substr(0, bytes.find(END_OF_FILE_MARK));
-  std::vector<std::string> lines;
-  std::size_t position = 0;
-  while (position < bytes.size() && lines.size() < capacity) {
-    lines.push_back(readOneLine(bytes, position));
+PagerLineSplitter::PagerLineSplitter(std::size_t capacity, std::size_t lineKeep)
+    : capacity_(capacity), lineKeep_(lineKeep) {}
+
+void PagerLineSplitter::endLine() {
+  lines_.push_back(std::move(line_));
+  line_.clear();
+  inLine_ = false;
+  if (lines_.size() >= capacity_) done_ = true;
+}
+
+bool PagerLineSplitter::take(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (done_) break;
+    if (c == END_OF_FILE_MARK) {
+      done_ = true;
+      break;
+    }
+    if (lineFeedGoesWithCr_) {
+      lineFeedGoesWithCr_ = false;
+      if (c == LINE_FEED) continue;
+    }
+    if (!inLine_) {
+      if (lines_.size() >= capacity_) {
+        done_ = true;
+        break;
+      }
+      inLine_ = true;
+      afterKeptLineFeed_ = false;
+    }
+    if (c == CARRIAGE_RETURN && !afterKeptLineFeed_) {
+      lineFeedGoesWithCr_ = true;
+      endLine();
+      continue;
+    }
+    afterKeptLineFeed_ = c == LINE_FEED;
+    if (c != NUL && line_.size() < lineKeep_) line_ += c;
   }
-  return lines;
+  return !done_;
+}
+
+std::vector<std::string> PagerLineSplitter::finish() {
+  if (inLine_ && lines_.size() < capacity_) endLine();
+  return std::move(lines_);
+}
+
+std::vector<std::string> splitPagerLines(std::string_view bytes, std::size_t capacity,
+                                         std::size_t lineKeep) {
+  PagerLineSplitter splitter(capacity, lineKeep);
+  splitter.take(bytes);
+  return splitter.finish();
 }
 
 void readPagerFile(Program& program, const PagerSpec& settings, PagerRun& run) {
-  const std::filesystem::path path = settings.fileName;
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::status(settings.fileName, error);
   if (status.type() == std::filesystem::file_type::not_found) raiseError(ErrorCode::FileNotFound);
 
   run.lines.clear();
   run.lineCount = 0;
   guardStep(program.display.recovery, [&] {
-    if (status.type() != std::filesystem::file_type::regular) {
-      raiseError(ErrorCode::PathFileAccessError);
+    InputFile file(settings.fileName);
+    PagerLineSplitter splitter(static_cast<std::size_t>(settings.capacity), PAGER_LINE_KEEP_BYTES);
+    std::vector<char> piece(READ_PIECE_BYTES);
+    std::size_t readSoFar = 0;
+    while (readSoFar < PAGER_READ_LIMIT) {
+      const std::size_t got =
+          file.read(piece.data(), std::min(piece.size(), PAGER_READ_LIMIT - readSoFar));
+      if (got == 0 || !splitter.take(std::string_view(piece.data(), got))) break;
+      readSoFar += got;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) raiseError(ErrorCode::PermissionDenied);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) raiseError(ErrorCode::DeviceIoError);
-    run.lines = splitPagerLines(bytes, static_cast<std::size_t>(settings.capacity));
+    run.lines = splitter.finish();
   });
   for (std::size_t k = 0; k < run.lines.size(); ++k) run.lineCount += 1.0f;
 }

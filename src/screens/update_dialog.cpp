@@ -1,10 +1,12 @@
 #include "screens/update_dialog.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "display/clock_keys.h"
 #include "display/line_input.h"
 #include "display/text_output.h"
 #include "state/data_file.h"
@@ -42,6 +44,8 @@ constexpr int16_t TEXT_COLUMN = 4;
 constexpr int16_t ENTRY_COLUMN = 33;
 constexpr std::size_t FIELD_INDENT = 31;
 constexpr std::string_view SAVE_QUESTION = "Save new data to TALVEXIN.DAT file ? [Y or N]";
+constexpr std::string_view SAVE_FAILED = "The figures could not be saved to TALVEXIN.DAT: ";
+constexpr std::string_view PRESS_ANY_KEY = "Press any key to continue.";
 
 template <class... Cases>
 struct Overloaded : Cases... {
@@ -81,6 +85,44 @@ bool answersYes(std::string_view answer) {
   return answer == "y" || answer == "Y";
 }
 
+// Why the save failed, in a few words that fit the rest of the row after SAVE_FAILED.
+std::string_view failureWords(SaveFailure failure) {
+  switch (failure) {
+    case SaveFailure::NotARegularFile:
+      return "not a regular file.";
+    case SaveFailure::FileWriteProtected:
+      return "file write-protected.";
+    case SaveFailure::FolderWriteProtected:
+      return "folder write-protected.";
+    case SaveFailure::DiskWriteProtected:
+      return "disk write-protected.";
+    case SaveFailure::DiskFull:
+      return "disk full.";
+    case SaveFailure::WriteError:
+      break;
+  }
+  return "write error.";
+}
+
+// A save that failed says so where the question stood, and waits for a key.
+void reportFailedSave(Program& program, SaveFailure failure) {
+  Display& display = program.display;
+  guardSteps(
+      display.recovery, [&] { clearLowerLeft(program); },
+      [&] {
+        setCursor(display, QUESTION_ROW, TEXT_COLUMN);
+        printText(display, std::string(SAVE_FAILED) + std::string(failureWords(failure)), false);
+      },
+      [&] {
+        setCursor(display, FIELD_ROW, TEXT_COLUMN);
+        printText(display, PRESS_ANY_KEY, false);
+      },
+      [&] {
+        while (pollKey(display).empty()) {
+        }
+      });
+}
+
 }  // namespace
 
 void runUpdateDialog(Program& program) {
@@ -91,7 +133,11 @@ void runUpdateDialog(Program& program) {
   setCursor(display, QUESTION_ROW, TEXT_COLUMN);
   printText(display, SAVE_QUESTION, false);
   const LineValue answer = readLineInput(display, "", InputKind::Text);
-  if (answersYes(std::get<std::string>(answer))) saveFigures(program);
+  if (answersYes(std::get<std::string>(answer))) {
+    if (const std::optional<SaveFailure> failure = saveFigures(program)) {
+      reportFailedSave(program, *failure);
+    }
+  }
 
   // The info box is blanked last, the per-capita line of the labels with it.
   guardSteps(

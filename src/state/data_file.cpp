@@ -1,19 +1,17 @@
 #include "state/data_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 
 #include "numbers/number_text.h"
+#include "state/input_file.h"
 
 namespace talvex {
 namespace {
+
+// The first piece of the file that is read; each further piece doubles what is held.
+constexpr std::size_t FIRST_READ_BYTES = 4096;
 
 // Free format without its leading blank; a minus sign stays.
 template <class Number>
@@ -31,68 +29,39 @@ double readItem(std::string_view text, std::size_t& position) {
   return item->value;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+bool separatesItems(char c) {
+  return c == ',' || c == ' ' || c == '\r' || c == '\n';
+}
+
+// Whether the text read so far decides all three figures: the third item has ended at a
+// separator, so no byte further on could change what the record reads as.
+bool holdsWholeRecord(std::string_view text) {
+  std::size_t position = 0;
+  for (int item = 0; item < 3; ++item) {
+    const std::optional<ParsedNumber> number = readDataFileNumber(text, position);
+    if (!number) return false;
+    position = number->end;
+  }
+  return position > 0 && separatesItems(text[position - 1]);
+}
+
+// The start of the file, in pieces of growing size, until it holds the whole record, the file
+// ends or DATA_FILE_READ_LIMIT bytes are read.
+std::string readRecordText(InputFile& file) {
+  std::string text;
+  std::size_t wanted = FIRST_READ_BYTES;
+  for (;;) {
+    const std::size_t held = text.size();
+    text.resize(wanted);
+    const std::size_t got = file.read(text.data() + held, wanted - held);
+    text.resize(held + got);
+    if (got == 0 || text.size() >= DATA_FILE_READ_LIMIT) break;
+    if (text.size() == wanted) {
+      if (holdsWholeRecord(text)) break;
+      wanted = std::min(2 * wanted, DATA_FILE_READ_LIMIT);
+    }
+  }
   return text;
-}
-
-// One save in progress: the new record goes to a file beside the data file first.
-struct PendingSave {
-  std::filesystem::path finalPath;
-  std::filesystem::path newPath;
-  std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, std::fclose};
-  bool recordComplete = false;
-};
-
-[[noreturn]] void raiseOpenError() {
-  raiseError(errno == EACCES || errno == EPERM || errno == EROFS ? ErrorCode::PermissionDenied
-                                                                 : ErrorCode::PathFileAccessError);
-}
-
-// The save replaces what the data file names (the file a link points to, not the link), and only
-// where the data file itself could be opened for writing: a write-protected one stays as it is.
-void openForWriting(PendingSave& save) {
-  std::error_code error;
-  save.finalPath = std::filesystem::weakly_canonical(DATA_FILE_NAME, error);
-  if (error) save.finalPath = DATA_FILE_NAME;
-  save.newPath = save.finalPath;
-  save.newPath += ".new";
-  if (std::filesystem::exists(save.finalPath, error)) {
-    std::unique_ptr<FILE, int (*)(FILE*)> existing(std::fopen(save.finalPath.c_str(), "r+b"),
-                                                   std::fclose);
-    if (!existing) raiseOpenError();
-  }
-  save.file.reset(std::fopen(save.newPath.c_str(), "wb"));
-  if (!save.file) raiseOpenError();
-}
-
-void writeRecord(PendingSave& save, const DebtFigures& figures) {
-  if (!save.file) raiseError(ErrorCode::BadFileMode);
-  const std::string record = formatFigureRecord(figures);
-  const bool written =
-      std::fwrite(record.data(), 1, record.size(), save.file.get()) == record.size();
-  if (!written || std::fflush(save.file.get()) != 0 || ::fsync(::fileno(save.file.get())) != 0) {
-    raiseError(errno == ENOSPC ? ErrorCode::DiskFull : ErrorCode::DeviceIoError);
-  }
-  save.recordComplete = true;
-}
-
-void closeAndReplace(PendingSave& save) {
-  if (!save.file) return;
-  const bool closed = std::fclose(save.file.release()) == 0;
-  std::error_code ignored;
-  if (!closed || !save.recordComplete) {
-    std::filesystem::remove(save.newPath, ignored);
-    raiseError(ErrorCode::DeviceIoError);
-  }
-  std::filesystem::rename(save.newPath, save.finalPath, ignored);
-  if (ignored) {
-    std::filesystem::remove(save.newPath, ignored);
-    raiseError(ErrorCode::PathFileAccessError);
-  }
 }
 
 }  // namespace
@@ -110,31 +79,19 @@ void readFigureRecord(std::string_view text, DebtFigures& figures) {
 }
 
 void readDataFile(Program& program) {
-  const std::filesystem::path path = DATA_FILE_NAME;
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::status(DATA_FILE_NAME, error);
   if (status.type() == std::filesystem::file_type::not_found) raiseError(ErrorCode::FileNotFound);
 
   std::optional<std::string> text;
-  guardStep(program.display.recovery, [&] {  // open
-    if (status.type() != std::filesystem::file_type::regular) {
-      raiseError(ErrorCode::PathFileAccessError);
-    }
-    text = readWholeFile(path);
-    if (!text) raiseError(ErrorCode::PermissionDenied);
+  guardStep(program.display.recovery, [&] {  // open and read
+    InputFile file(DATA_FILE_NAME);
+    text = readRecordText(file);
   });
   guardStep(program.display.recovery, [&] {  // read the three figures
     if (!text) raiseError(ErrorCode::BadFileMode);
     readFigureRecord(*text, program.figures);
   });
-}
-
-void saveFigures(Program& program) {
-  PendingSave save;
-  const ErrorRecovery& recovery = program.display.recovery;
-  guardStep(recovery, [&] { openForWriting(save); });
-  guardStep(recovery, [&] { writeRecord(save, program.figures); });
-  guardStep(recovery, [&] { closeAndReplace(save); });
 }
 
 }  // namespace talvex

@@ -1,6 +1,11 @@
 // TALVEXIN.DAT: the three base figures as one text record (deficit, base debt, taxpayers).
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,14 +24,39 @@ std::string formatFigureRecord(const DebtFigures& figures);
 // file" when the text ends before all three, leaving the rest unchanged.
 void readFigureRecord(std::string_view text, DebtFigures& figures);
 
-// Reads the data file of the current directory into the figures. Error 53 "File not found" when
-// there is none, which unwinds to the driver; any other failure (an unreadable file, a short
-// record) is recovered and leaves the figures not read as they were.
+// The most of the data file that is read: its record is some 50 bytes, and a file of any size
+// costs no more than this. A longer file reads as if it ended after its first
+// DATA_FILE_READ_LIMIT bytes.
+constexpr std::size_t DATA_FILE_READ_LIMIT = std::size_t{1} << 20;
+
+// Reads the data file of the current directory into the figures, only as far as the three
+// figures go (at most DATA_FILE_READ_LIMIT bytes). Error 53 "File not found" when there is none,
+// which unwinds to the driver; any other failure (an unreadable file, a folder, a FIFO or a
+// device under the name, a short record) is recovered and leaves the figures not read as they
+// were.
 void readDataFile(Program& program);
 
-// Writes deficit, baseDebt and taxpayers to the data file. The new record is written beside the
-// old file and replaces it only once it is complete on disk, so a failed save (skipped without a
-// message) leaves the earlier content as it was.
-void saveFigures(Program& program);
+// Why a save did not replace the data file.
+enum class SaveFailure : uint8_t {
+  NotARegularFile,       // a folder, a FIFO or a device stands under the name
+  FileWriteProtected,    // the data file may not be written
+  FolderWriteProtected,  // no new file may be made in its folder
+  DiskWriteProtected,    // the file system is read-only
+  DiskFull,              // no room for the record
+  WriteError,            // any other failure of the writing
+};
+
+// Writes deficit, baseDebt and taxpayers to the data file, through a link to the file it names
+// (a link to a missing file creates that file). The record is written to a new file made beside
+// the target under a fresh name that nothing else held, with the target's mode and, where the
+// process may set them, its owner and group; once it is complete on disk it takes the target's
+// place. A failed save leaves the earlier file byte for byte and no new file behind; a data file
+// that is not a regular file is never replaced. Nothing when the record was saved, else why not.
+std::optional<SaveFailure> saveFigures(Program& program);
+
+// The call that writes the new record's bytes (::write unless a test puts in one that fails as a
+// full disk does); nullptr puts ::write back.
+using RecordWriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
+void setRecordWriteCall(RecordWriteCall call);
 
 }  // namespace talvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numbers/number_text.h"
+#include "numbers/run_error.h"
 #include "state/data_file.h"
 #include "state/screen_parts.h"
 #include "support/clock_oracle.h"
@@ -98,6 +99,19 @@ TEST(StartUp, TheDefaultFiguresGiveTheDebtOfTheDateAndTimeOfDay) {
   // The figures are computed within the first few milliseconds, at noon on the stepped clock.
   const float noon = testing::steppedTimeOfDay(12LL * 3600 * 1'000'000 + 2000);
   EXPECT_EQ(firstDebt, testing::debtAt(DEFAULT_BASE_DEBT, DEFAULT_DEFICIT, 162, noon));
+}
+
+TEST(StartUp, MemoryRunningOutOutsideEveryStepEndsTheRunAsTheRunErrorOutOfMemory) {
+  ProgramRun run;
+  // Thrown from a clock read of the tick loop's wait, which no step guards.
+  run.platform.at(seconds(5), [] { throw std::bad_alloc(); });
+  try {
+    run.runUntil(seconds(10));
+    FAIL() << "the run went on";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::OutOfMemory);
+  }
+  EXPECT_TRUE(run.platform.displayRestored());
 }
 
 }  // namespace

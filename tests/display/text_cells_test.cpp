@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "display/display.h"
 #include "display/drawing.h"
+#include "display/sprites.h"
 #include "display/text_output.h"
+#include "platform/virtual/virtual_platform.h"
 #include "support/display_fixture.h"
 
 namespace talvex {
@@ -116,6 +120,26 @@ TEST_F(TextCellRecord, AFilledBoxForgetsTheCellsItCoversWhollyAndKeepsTheRest) {
   }
 }
 
+TEST_F(TextCellRecord, ASpriteForgetsTheTextOnlyWhereItReplacesWholeCells) {
+  struct Case {
+    PutAction action;
+    std::string row2;  // the first 6 cells of row 2 after a 16 x 16 sprite at (8, 16)
+  };
+  const std::vector<Case> cases = {
+      {PutAction::Copy, "B..BBB"}, {PutAction::Inverse, "B..BBB"}, {PutAction::Xor, "BBBBBB"},
+      {PutAction::Or, "BBBBBB"},   {PutAction::And, "BBBBBB"},
+  };
+  SpriteBuffer sprite(spriteBytes(16, 16) / 2 + 2);
+  captureSprite(display, 100, 100, 115, 115, sprite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.action));
+    letterEveryRow();
+    putSprite(display, 8, 16, sprite, c.action);
+    EXPECT_EQ(recordedStart(2, 6), c.row2);
+    EXPECT_EQ(recordedStart(3, 6), "CCCCCC");
+  }
+}
+
 TEST_F(TextCellRecord, AnOutlineOrALineKeepsTheText) {
   letterEveryRow();
   drawBox(display, 0, 0, 639, 479, 4, false);
@@ -131,6 +155,29 @@ TEST_F(TextCellRecord, ForgettingTextLeavesThePixelsAsTheyAre) {
   forgetTextUnder(surface, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   EXPECT_EQ(surface.pixels, before);
   EXPECT_EQ(recordedRow(15), std::string(80, '.'));
+}
+
+// A platform that keeps the text of every frame it is handed.
+class TextKeepingPlatform : public VirtualPlatform {
+ public:
+  void present(const FrameView& frame) override {
+    VirtualPlatform::present(frame);
+    lastText.assign(frame.textCells.begin(), frame.textCells.end());
+  }
+  std::vector<uint8_t> lastText;
+};
+
+TEST(TextCellHandOff, EveryFrameCarriesTheTextOfTheWholeScreen) {
+  TextKeepingPlatform platform;
+  Display display{platform};
+  selectGraphicsMode(display);
+  setCursor(display, 30, 78);
+  printText(display, "end", false);
+  presentChanges(display);
+  ASSERT_EQ(platform.lastText.size(), static_cast<size_t>(TEXT_ROWS * TEXT_COLUMNS));
+  EXPECT_EQ(std::string(platform.lastText.end() - 3, platform.lastText.end()), "end");
+  EXPECT_EQ(std::count(platform.lastText.begin(), platform.lastText.end(), 0),
+            TEXT_ROWS * TEXT_COLUMNS - 3);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace talvex {
 namespace {
@@ -14,6 +19,9 @@ TEST(RunError, CarriesTheProgramsNumberAndText) {
   EXPECT_STREQ(errorText(ErrorCode::IllegalFunctionCall), "Illegal function call");
   EXPECT_STREQ(errorText(ErrorCode::DivisionByZero), "Division by zero");
   EXPECT_STREQ(errorText(ErrorCode::FileNotFound), "File not found");
+  EXPECT_EQ(RunError(ErrorCode::OutOfMemory).number(), 7);
+  EXPECT_STREQ(RunError(ErrorCode::OutOfMemory).what(), "Out of memory");
+  EXPECT_STREQ(RunError(ErrorCode::InternalError).what(), "Internal error");
 }
 
 // An operation of three steps, the second of which fails after doing part of its work.
@@ -68,6 +76,66 @@ TEST(StepGuard, AnErrorInAnUnguardedOperationAbandonsItsCallersStep) {
   });
   guardStep(installed, [&] { done.push_back(4); });
   EXPECT_EQ(done, (std::vector<int>{1, 4}));
+}
+
+// A failure of the library inside a step becomes the run error the guard knows: running out of
+// memory is "Out of memory", anything else "Internal error".
+struct ForeignFailure {
+  const char* name;
+  std::function<void()> raise;
+  ErrorCode becomes;
+};
+
+std::vector<ForeignFailure> foreignFailures() {
+  return {
+      {"bad_alloc", [] { throw std::bad_alloc(); }, ErrorCode::OutOfMemory},
+      {"an array too long", [] { throw std::bad_array_new_length(); }, ErrorCode::OutOfMemory},
+      {"a vector too long", [] { std::vector<double>().reserve(std::size_t(-1)); },
+       ErrorCode::OutOfMemory},
+      {"out_of_range", [] { (void)std::vector<int>().at(3); }, ErrorCode::InternalError},
+      {"a plain std::exception", [] { throw std::exception(); }, ErrorCode::InternalError},
+  };
+}
+
+TEST(StepGuard, AFailureOfTheLibraryIsARunErrorThatTheGuardRecovers) {
+  const ErrorRecovery installed{true};
+  for (const ForeignFailure& failure : foreignFailures()) {
+    std::vector<int> done;
+    EXPECT_NO_THROW(guardSteps(
+        installed, [&] { done.push_back(1); },
+        [&] {
+          done.push_back(2);
+          failure.raise();
+          done.push_back(99);
+        },
+        [&] { done.push_back(3); }))
+        << failure.name;
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3})) << failure.name;
+  }
+}
+
+TEST(StepGuard, BeforeTheRecoveryIsInstalledALibraryFailureUnwindsAsItsRunError) {
+  const ErrorRecovery notYet{false};
+  for (const ForeignFailure& failure : foreignFailures()) {
+    try {
+      guardStep(notYet, failure.raise);
+      ADD_FAILURE() << failure.name << ": nothing unwound";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), failure.becomes) << failure.name;
+    }
+  }
+}
+
+TEST(StepGuard, TheStopFromOutsidePassesEveryGuard) {
+  const ErrorRecovery installed{true};
+  bool outerGoesOn = false;
+  EXPECT_THROW(
+      {
+        guardStep(installed, [&] { guardStep(installed, [] { throw ProgramStopped(); }); });
+        outerGoesOn = true;
+      },
+      ProgramStopped);
+  EXPECT_FALSE(outerGoesOn);
 }
 
 }  // namespace

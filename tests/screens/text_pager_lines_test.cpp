@@ -54,5 +54,68 @@ TEST(PagerLines, KeepsTheFirstLinesUpToTheCapacity) {
   EXPECT_EQ(splitPagerLines("1\r\n2", 2), (std::vector<std::string>{"1", "2"}));
 }
 
+// The file arrives in pieces: wherever the pieces break, the lines are those of the whole text.
+TEST(PagerLines, PiecesBreakingAnywhereGiveTheLinesOfTheWholeText) {
+  const std::vector<std::string> texts = {
+      "one\r\ntwo\r\n",  "one\r\r\ntwo",    "one\n\rtwo\r",    "one\n\n\rtwo",
+      "one\n\r\rtwo",    "one\r\0\ntwo"s,   "one\r\n\0"s,      "one\x1atwo\r\n",
+      "a\r\nb\r\nc\r\n", "\0\0\r\n\r\n\n"s, "one\r\n\x1a\r\n",
+  };
+  for (const std::string& text : texts) {
+    for (const std::size_t capacity : {std::size_t{1}, std::size_t{2}, std::size_t{400}}) {
+      const std::vector<std::string> whole = splitPagerLines(text, capacity);
+      for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        PagerLineSplitter splitter(capacity, PAGER_LINE_KEEP_BYTES);
+        if (splitter.take(std::string_view(text).substr(0, cut))) {
+          splitter.take(std::string_view(text).substr(cut));
+        }
+        EXPECT_EQ(splitter.finish(), whole) << testing::PrintToString(text) << " cut at " << cut;
+      }
+      PagerLineSplitter byteByByte(capacity, PAGER_LINE_KEEP_BYTES);
+      for (const char c : text) {
+        if (!byteByByte.take(std::string_view(&c, 1))) break;
+      }
+      EXPECT_EQ(byteByByte.finish(), whole) << testing::PrintToString(text) << " byte by byte";
+    }
+  }
+}
+
+TEST(PagerLines, TheSplitterSaysWhenNoFurtherByteCanMatter) {
+  struct Case {
+    std::string bytes;
+    std::size_t capacity;
+    bool wantsMore;
+  };
+  const std::vector<Case> cases = {
+      {"1\r\n2\r\n", 2, false},  // the last line kept is complete
+      {"1\r\n2", 2, true},       // the second line may go on
+      {"1\r\n", 2, true},
+      {"1\x1a", 400, false},  // the text has ended
+      {"", 1, true},
+  };
+  for (const Case& c : cases) {
+    PagerLineSplitter splitter(c.capacity, PAGER_LINE_KEEP_BYTES);
+    EXPECT_EQ(splitter.take(c.bytes), c.wantsMore) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(PagerLines, ALongLineKeepsItsFirstBytesAndTheNextLineStillFollows) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"abcdef\r\ngh", {"abc", "gh"}, "the rest of the line is read but not kept"},
+      {"abc\r\n", {"abc"}, "a line of exactly the bytes kept"},
+      {"a\0\0b\0cd\r"s, {"abc"}, "NULs are not counted"},
+      {"abcd\n\rxyz\rnow", {"abc", "now"}, "a LF past the kept bytes still keeps its CR"},
+      {"abcdef\x1agh", {"abc"}, "a Ctrl-Z past the kept bytes still ends the text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(splitPagerLines(c.bytes, 400, 3), c.lines) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace talvex

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "screen_fixture.h"
+#include "state/data_file.h"
 #include "support/screen_text.h"
+#include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
@@ -20,10 +24,12 @@ constexpr double TICK_SECONDS = 0.10999999940395355;  // the single 0.11
 
 class UpdateDialog : public ScreenTest {
  protected:
-  // Types the four answers, each ended by Enter, and runs the dialog.
+  // Types the four answers, each ended by Enter, then the keys of afterwards, and runs the
+  // dialog.
   void answer(const std::string& debt, const std::string& deficit, const std::string& taxpayers,
-              const std::string& save) {
+              const std::string& save, const std::string& afterwards = "") {
     for (const std::string* entry : {&debt, &deficit, &taxpayers, &save}) type(*entry + "\r");
+    type(afterwards);
     runUpdateDialog(program);
   }
   bool dataFileExists() const { return std::filesystem::exists(DATA_FILE); }
@@ -96,7 +102,7 @@ TEST_F(UpdateDialog, AnAnswerOtherThanYLeavesTheFileAsItWas) {
 
 TEST_F(UpdateDialog, AFailedSaveIsSkippedAndTheDialogCloses) {
   std::filesystem::create_directory(DATA_FILE);  // the record cannot take its place
-  answer("", "", "", "Y");
+  answer("", "", "", "Y", " ");  // the blank goes on from the word that the save failed
   EXPECT_TRUE(std::filesystem::is_directory(DATA_FILE));
   EXPECT_EQ(program.figures.debtAtYearStart, 4217332692117.0);
   EXPECT_EQ(rowText(display, 9).substr(0, 31), "    Debt Burden per Taxpayer   ");
@@ -178,6 +184,74 @@ TEST_F(UpdateDialog, ClosesWithTheLowerLeftBlankAndAnEmptyInfoBox) {
   EXPECT_EQ(rowText(display, 9).substr(0, 31), "    Debt Burden per Taxpayer   ");
   EXPECT_EQ(cellColour(display, 9, 5), 10);
   EXPECT_EQ(surface.foreground, 14);
+}
+
+ssize_t noRoomLeft(int, const void*, std::size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+ssize_t deviceFails(int, const void*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+
+// A save that fails says so on rows 22 and 23 and waits for a key; then the dialog closes as
+// after a save, and the earlier record is still there.
+TEST_F(UpdateDialog, AFailedSaveSaysWhyAndWaitsForAKey) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string words;
+  };
+  const std::vector<Case> cases = {
+      {"a folder under the name",
+       [] {
+         std::filesystem::remove(DATA_FILE);
+         std::filesystem::create_directory(DATA_FILE);
+       },
+       "not a regular file."},
+      {"a full disk", [] { setRecordWriteCall(noRoomLeft); }, "disk full."},
+      {"a failing device", [] { setRecordWriteCall(deviceFails); }, "write error."},
+  };
+  answer("", "", "", "n");
+  const DisplaySurface closed = surface;
+  for (const Case& c : cases) {
+    run.directory.writeFile(DATA_FILE, "1,2,3\r\n");
+    c.spoil();
+    std::string question, prompt, questionLater;
+    std::optional<uint8_t> colour;
+    after(milliseconds(500), [&] {
+      question = rowText(surface, 22);
+      prompt = rowText(surface, 23);
+      colour = cellColour(surface, 22, 4);
+    });
+    after(milliseconds(1500), [&] { questionLater = rowText(surface, 22); });
+    platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(2000), {'x', 0});
+    answer("", "", "", "y");
+    setRecordWriteCall(nullptr);
+
+    const std::string said = "The figures could not be saved to TALVEXIN.DAT: " + c.words;
+    EXPECT_EQ(question, "   " + said + std::string(77 - said.size(), ' ')) << c.what;
+    EXPECT_EQ(prompt, "   Press any key to continue." + std::string(51, ' ')) << c.what;
+    EXPECT_EQ(colour, 14) << c.what;
+    EXPECT_EQ(questionLater, question) << c.what << ": the word must stand until a key comes";
+    // The close that follows is the one of every answer: not a trace of the word is left.
+    EXPECT_TRUE(surfacesMatch(surface, closed)) << c.what;
+    EXPECT_EQ(surface.foreground, 14) << c.what;
+    if (std::filesystem::is_regular_file(DATA_FILE)) {
+      EXPECT_EQ(run.directory.readFile(DATA_FILE), "1,2,3\r\n") << c.what;
+    }
+    std::filesystem::remove_all(DATA_FILE);
+  }
+}
+
+// A save that succeeds leaves the screen exactly as an answer that saves nothing does.
+TEST_F(UpdateDialog, ASuccessfulSaveLooksExactlyAsNoSave) {
+  answer("1", "2", "3", "n");
+  const DisplaySurface unsaved = surface;
+  answer("1", "2", "3", "y");
+  ASSERT_TRUE(dataFileExists());
+  EXPECT_TRUE(surfacesMatch(surface, unsaved));
 }
 
 }  // namespace

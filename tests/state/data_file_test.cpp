@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/virtual/virtual_platform.h"
+#include "support/ordinary_user_save.h"
 #include "support/program_run.h"
 
 namespace talvex {
 namespace {
 
+using testing::saveAsAnOrdinaryUser;
 using testing::ScratchDirectory;
 
 DebtFigures defaultFigures() {
@@ -133,31 +135,15 @@ TEST_F(DataFileOnDisk, SavingReplacesTheEarlierRecord) {
 
 TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndGoesOnSilently) {
   directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
-  // The new record cannot be written where it is prepared.
-  std::filesystem::create_directory(std::string(DATA_FILE_NAME) + ".new");
+  // The new record cannot be written where it is prepared: the disk is full.
+  setRecordWriteCall([](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  });
   program.figures = defaultFigures();
   EXPECT_NO_THROW(saveFigures(program));
+  setRecordWriteCall(nullptr);
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
-}
-
-// Runs the save as a user whom the permissions bind: root is not bound by them, so a test run as
-// root saves from a child process that has given root up.
-void saveAsAnOrdinaryUser(Program& program) {
-  if (::geteuid() != 0) {
-    saveFigures(program);
-    return;
-  }
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t NOBODY = 65534;
-    const bool ordinary = ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0;
-    if (ordinary) saveFigures(program);
-    ::_exit(ordinary ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not run or failed";
 }
 
 TEST_F(DataFileOnDisk, AWriteProtectedDataFileIsLeftAsItIs) {
@@ -168,9 +154,14 @@ TEST_F(DataFileOnDisk, AWriteProtectedDataFileIsLeftAsItIs) {
                                                    std::filesystem::perms::group_read |
                                                    std::filesystem::perms::others_read);
   program.figures = defaultFigures();
-  saveAsAnOrdinaryUser(program);
+  std::optional<SaveFailure> outcome;
+  saveAsAnOrdinaryUser(program, outcome);
+  EXPECT_EQ(outcome, SaveFailure::FileWriteProtected);
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
   EXPECT_FALSE(std::filesystem::exists(std::string(DATA_FILE_NAME) + ".new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);  // no new file left beside it
 }
 
 TEST_F(DataFileOnDisk, ADataFileThatIsALinkKeepsItsLinkAndItsTargetTakesTheRecord) {

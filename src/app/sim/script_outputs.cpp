@@ -1,8 +1,8 @@
 #include "app/sim/script_outputs.h"
 
 #include "app/sim/figures_json.h"
-#include "app/sim/surface_dump.h"
 #include "app/sim/png_snapshot.h"
+#include "app/sim/surface_dump.h"
 
 namespace talvex {
 

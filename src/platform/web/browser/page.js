@@ -9,7 +9,7 @@
  *                    from the surface's colour indices, shown scaled by the largest whole number
  *                    that fits, without smoothing
  *   talvex-live      the polite live region (aria-live="polite"), visually hidden: the screen's
- *                    text (see below)
+ *                    text (see below), one child element per line
  *   talvex-ended     the line shown under the dimmed screen once the program has ended (Q)
  *   talvex-controls  the controls outside the canvas: talvex-own-text (button), talvex-file (file
  *                    input), talvex-restore-pork and talvex-restore-sl (buttons), talvex-status
@@ -22,7 +22,8 @@
  *                    bottom; 255 for a pixel that is no palette colour)
  *   screenText()     the screen's text as the program printed it: each text row that holds any,
  *                    without trailing blanks, joined by "\n" (code page 437 shown as Unicode)
- *   liveText()       what the live region says now
+ *   liveText()       what the live region says now: its lines joined by "\n" (the same as the
+ *                    region's textContent)
  *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
@@ -48,6 +49,7 @@
   var SAMPLES = '/samples';
   var TEXTS = ['pork.txt', 'S&L.txt'];
   var LARGEST_TEXT_BYTES = 1024 * 1024;
+  var KEY_TEXT_BYTES = 64;  // the size of the program's two key text buffers
   var WIDTH = 640;
   var HEIGHT = 480;
   var PALETTE = [
@@ -157,10 +159,27 @@
   }
 
   // ---- text for people who cannot see the canvas
+  // One element per line, and only the lines that changed are touched: a screen reader then reads
+  // a new screen whole and, while the figures count, only the lines whose figures moved. A "\n"
+  // between the lines' elements keeps the region's textContent equal to liveText().
   var liveText = '';
+  var liveRows = [];
   function say(text) {
     liveText = text;
-    element('talvex-live').textContent = text;
+    var region = element('talvex-live');
+    var lines = text === '' ? [] : text.split('\n');
+    if (lines.length !== liveRows.length) {
+      while (liveRows.length > lines.length) liveRows.pop();
+      while (liveRows.length < lines.length) liveRows.push(document.createElement('div'));
+      region.textContent = '';
+      liveRows.forEach(function (row, i) {
+        if (i > 0) region.appendChild(document.createTextNode('\n'));
+        region.appendChild(row);
+      });
+    }
+    lines.forEach(function (line, i) {
+      if (liveRows[i].textContent !== line) liveRows[i].textContent = line;
+    });
   }
 
   function screenText() {
@@ -188,8 +207,11 @@
     unlockAudio();
     var flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                 (event.repeat ? 8 : 0);
-    var outcome = ccall('talvex_take_key', 'number', ['string', 'string', 'number'],
-                        [event.code || '', event.key || '', flags]);
+    // Straight into the program, not through ccall: while the program sleeps, ccall would hand
+    // back a promise that settles only when the program ends.
+    stringToUTF8(event.code || '', Module['_talvex_key_code'](), KEY_TEXT_BYTES);
+    stringToUTF8(event.key || '', Module['_talvex_key_text'](), KEY_TEXT_BYTES);
+    var outcome = Module['_talvex_take_key'](flags);
     if (outcome & 4) event.preventDefault();
     if (outcome & 2) beep();
     if (outcome & 1) toggleFullScreen();
@@ -297,7 +319,10 @@
     document.addEventListener('pointerdown', unlockAudio);
     element('talvex-frame').addEventListener('dblclick', toggleFullScreen);
     var picker = element('talvex-file');
-    element('talvex-own-text').addEventListener('click', function () { picker.click(); });
+    element('talvex-own-text').addEventListener('click', function () {
+      picker.click();
+      canvas.focus();  // keys go on reaching the program while the picker is open or cancelled
+    });
     picker.addEventListener('change', function () {
       offerFile(picker.files[0]);
       picker.value = '';

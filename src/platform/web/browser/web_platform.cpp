@@ -155,7 +155,7 @@ void WebPlatform::yieldToBrowser(int milliseconds) {
 
 void WebPlatform::paintPending() {
   if (pending_.empty()) return;
-  std::array<int, ChangedRegions::CAPACITY * 4> rects{};
+  std::array<int, (ChangedRegions::CAPACITY + 1) * 4> rects{};
   int count = 0;
   for (const PixelRect& rect : pending_.rects()) {
     rects[count * 4] = rect.x;
@@ -173,13 +173,26 @@ void WebPlatform::paintPending() {
 // Called by page.js.
 extern "C" {
 
-// A keydown: flags 1 Shift, 2 Ctrl, 4 Alt, 8 held down (repeat). Returns 1 to switch full
-// screen, 2 to beep (the buffer was full), 4 when the browser must not act on the key.
-EMSCRIPTEN_KEEPALIVE int talvex_take_key(const char* code, const char* key, int flags) {
+// A keydown, its KeyboardEvent.code and .key written as UTF-8 into the two buffers below (at most
+// KEY_TEXT_BYTES with the terminating zero); flags 1 Shift, 2 Ctrl, 4 Alt, 8 held down (repeat).
+// Returns 1 to switch full screen, 2 to beep (the buffer was full), 4 when the browser must not
+// act on the key.
+constexpr int KEY_TEXT_BYTES = 64;
+char keyCode[KEY_TEXT_BYTES];
+char keyText[KEY_TEXT_BYTES];
+EMSCRIPTEN_KEEPALIVE char* talvex_key_code() {
+  return keyCode;
+}
+EMSCRIPTEN_KEEPALIVE char* talvex_key_text() {
+  return keyText;
+}
+EMSCRIPTEN_KEEPALIVE int talvex_take_key(int flags) {
   talvex::WebPlatform* platform = talvex::currentWebPlatform();
   if (platform == nullptr) return 0;
+  keyCode[KEY_TEXT_BYTES - 1] = '\0';
+  keyText[KEY_TEXT_BYTES - 1] = '\0';
   const talvex::BrowserKeyOutcome outcome = platform->takeKey(
-      {code, key, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0});
+      {keyCode, keyText, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0});
   return (outcome.toggleFullScreen ? 1 : 0) | (outcome.dropped ? 2 : 0) | (outcome.taken ? 4 : 0);
 }
 

@@ -1,0 +1,13 @@
+// An icon as a PNG file: RGBA, the palette's colours, TRANSPARENT pixels fully transparent.
+#pragma once
+
+#include <string>
+
+#include "icon_picture.h"
+
+namespace talvex {
+
+// Throws std::runtime_error naming the file when it cannot be written.
+void writeIconPng(const std::string& path, const Picture& icon);
+
+}  // namespace talvex
