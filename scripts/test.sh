@@ -30,3 +30,11 @@ if [[ " ${TALVEX_COMPILERS:-g++ clang++} " == *" clang++ "* ]]; then
   echo "=== fuzzing each target for 20 s"
   TALVEX_FUZZ_BUILD=build/test-clang scripts/fuzz.sh 20
 fi
+
+# The web build against the native one, and the page in a real browser (TALVEX_WEB_TESTS=0 skips).
+if [ "${TALVEX_WEB_TESTS:-1}" != 0 ]; then
+  # Against the unsanitized simulator where there is one: it runs the same program faster.
+  sim="$build/talvex-sim"
+  [ -x build/test-g/talvex-sim ] && sim=build/test-g/talvex-sim
+  tests/web/run_web_tests.sh "$sim"
+fi

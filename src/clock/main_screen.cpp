@@ -49,6 +49,13 @@ void startNewCarFrame(Program& program) {
   figures.carCount = 0;
 }
 
+void catchUpFigures(Program& program) {
+  DebtFigures& figures = program.figures;
+  // The shared field holds the increment while the screen runs; the year's base is kept apart.
+  figures.baseDebt() = figures.debtAtYearStart;
+  computeFigures(program.display, figures);
+}
+
 void buildMainScreen(Program& program) {
   Display& display = program.display;
   DebtFigures& figures = program.figures;

@@ -15,6 +15,10 @@ void buildMainScreen(Program& program);
 // automobile frame; the figures are not recomputed.
 void redrawAfterHelp(Program& program);
 
+// The total, the burdens and the automobile threshold worked out again for this moment from the
+// base figures of the screen, as the build does; the automobile frame goes on.
+void catchUpFigures(Program& program);
+
 // carX, carY, carCount and frameStart for the first place of a new frame, and the next tick due
 // shortly.
 void startNewCarFrame(Program& program);

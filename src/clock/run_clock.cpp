@@ -13,14 +13,31 @@ namespace talvex {
 namespace {
 
 constexpr float MIDNIGHT_GUARD = 0.3f;
+// A tick that comes this much later than it was due follows a stall of the whole program (a
+// hidden page's slowed timers, a sleeping machine), not the ordinary rhythm of the loop.
+constexpr double STALL_SECONDS = 1.0;
+// While the loop waits, the time of day lies at most one tick spacing before nextTick; a reading
+// further before it has fallen back past midnight.
+constexpr float WAIT_SLACK = 0.5f;
+
+enum class TickArrival { OnTime, AfterStall };
+
+// Seconds from the moment the tick was due to now, counted on past midnight; negative while it is
+// still ahead.
+double latenessOf(float nextTick, float now) {
+  return timeOfDayAfter(nextTick - WAIT_SLACK, now) - double{nextTick};
+}
 
 // A busy wait on the clock until nextTick. Just after midnight the time of day has fallen back
-// below a nextTick near 86400, so while it is below the guard the tick is moved up to it.
-void waitForTick(Program& program) {
+// below a nextTick near 86400, so while it is below the guard the tick is moved up to it. A
+// reading far past the tick, midnight or not, ends the wait at once as a stall.
+TickArrival waitForTick(Program& program) {
   Display& display = program.display;
   DebtFigures& figures = program.figures;
   for (;;) {
-    if (!(secondsSinceMidnight(display) < figures.nextTick)) return;
+    const float now = secondsSinceMidnight(display);
+    if (latenessOf(figures.nextTick, now) > STALL_SECONDS) return TickArrival::AfterStall;
+    if (!(now < figures.nextTick)) return TickArrival::OnTime;
     if (secondsSinceMidnight(display) < MIDNIGHT_GUARD) {
       figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
     }
@@ -28,14 +45,18 @@ void waitForTick(Program& program) {
 }
 
 // One pass of the loop: the key, the wait, the new total with its prints, the marker and perhaps
-// an automobile; then the key is carried out. Nothing when the loop goes on.
+// an automobile; then the key is carried out. Nothing when the loop goes on. After a stall the
+// figures are worked out for the moment instead of adding one increment, which would leave the
+// count behind its own arithmetic by the length of the stall.
 std::optional<ClockExit> tick(Program& program) {
   Display& display = program.display;
   DebtFigures& figures = program.figures;
   figures.key = pollKey(display);
-  waitForTick(program);
+  const TickArrival arrival = waitForTick(program);
+  if (arrival == TickArrival::AfterStall)
+    guardStep(display.recovery, [&] { catchUpFigures(program); });
   figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
-  figures.debtNow = figures.debtNow + figures.increment();
+  if (arrival == TickArrival::OnTime) figures.debtNow = figures.debtNow + figures.increment();
   showFigures(program);  // the burden per taxpayer and the total, each its own step
   const ErrorRecovery& recovery = display.recovery;
   guardStep(recovery, [&] {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Measures what the web page costs: headless Chromium runs build/web/index.html for 60 s (or
+# MEASURE_SECONDS) beside an idle page with one drawn canvas and a page that only paints three
+# small rectangles nine times a second, and prints the browser's CPU (all its processes), the time
+# to the first frame, the bytes sent over loopback and the gzip sizes of build/web/.
+# Usage: scripts/measure_web.sh        (run scripts/build-web.sh first, or it is run here)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+[ -f build/web/index.html ] || scripts/build-web.sh
+tests/web/install_browser.sh
+
+echo "=== gzip -9 sizes of build/web/"
+total=0
+for file in build/web/*; do
+  [ -f "$file" ] || continue
+  size=$(stat -c %s "$file")
+  packed=$(gzip -9c "$file" | wc -c)
+  printf '%-28s %9d bytes  %8d gzip\n' "$(basename "$file")" "$size" "$packed"
+  case "$(basename "$file")" in talvex.html) ;; *) total=$((total + packed)) ;; esac
+done
+single=$(gzip -9c build/web/talvex.html 2>/dev/null | wc -c || echo 0)
+aim=$((250 * 1024))
+verdict() { [ "$1" -le "$aim" ] && echo "within the aim" || echo "OVER the aim"; }
+echo "served page (all but talvex.html): $total bytes gzip (aim 250 KB = $aim): $(verdict "$total")"
+echo "single-file talvex.html: $single bytes gzip: $(verdict "$single")"
+
+echo "=== CPU, first frame and bytes (${MEASURE_SECONDS:-60} s each)"
+node tests/web/measure_web.mjs build/web "${MEASURE_SECONDS:-60}"

@@ -1,0 +1,247 @@
+// The page in a real browser: headless Chromium with real key events, the page's clock held by
+// the test, and the canvas read back as colour indices and compared pixel for pixel with what
+// talvex-sim draws for the same moments and keys. Every command key, a save that survives a
+// reload, Q, the live region, and the single-file page opened from disk.
+//
+// Usage: node browser_test.mjs WEB_FOLDER TALVEX_SIM
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { launchBrowser } from './lib/browser.mjs';
+import { fakeClockScript } from './lib/fake_clock.mjs';
+import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
+import { compareLook, simulate, timeline } from './lib/scenario.mjs';
+import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
+import { serveFolder } from './lib/static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!webFolder || !sim) {
+  console.error('usage: node browser_test.mjs WEB_FOLDER TALVEX_SIM');
+  process.exit(2);
+}
+
+const palette = readPalette(path.join(root, 'src/platform/palette.h'));
+const glyphs = glyphLookup(readGlyphs(process.env.TALVEX_FONT_PSF || '/usr/share/consolefonts/default8x16.psf.gz'));
+const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
+const START = Date.UTC(1993, 2, 10, 12, 0, 0);  // 03-10-1993 12:00:00, the simulator's default
+const SETTLE_MS = 250;        // real time for the page to finish the step the clock stopped in
+const LARGEST_MASK = 0.05;    // share of the screen that may depend on the exact tick
+// The simulator's key names that puppeteer spells differently.
+const PUPPETEER_KEYS = { PgDn: 'PageDown', PgUp: 'PageUp', Esc: 'Escape', Ins: 'Insert', Del: 'Delete',
+                         Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight' };
+
+const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-browser-'));
+const failures = [];
+let checks = 0;
+function check(ok, what) {
+  checks += 1;
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+// ---- the page ------------------------------------------------------------------------------
+
+async function openPage(context, url) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+  await page.emulateTimezone('UTC');
+  await page.evaluateOnNewDocument(fakeClockScript(START));
+  await page.goto(url, { waitUntil: 'load' });
+  await waitForProgram(page);
+  return page;
+}
+
+// The program has painted its first screen (the page's own promise, see the top of page.js).
+async function waitForProgram(page) {
+  await page.waitForFunction(() => window.talvex !== undefined, { timeout: 30000 });
+  await page.evaluate(() => window.talvex.ready);
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+}
+
+// Lets the page's clock run to a moment (seconds after the start) and waits until it stands there
+// and the page has done that step's work.
+async function runClockTo(page, seconds) {
+  await page.evaluate((ms) => window.__testClock.runUntil(ms), START + seconds * 1000);
+  await page.waitForFunction(() => window.__testClock.standing(), { polling: 20, timeout: 120000 });
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+}
+
+// With the clock held, the program's last keys taken and whatever they wrote stored in IndexedDB:
+// the page waits for its storage in real time, which the simulator does not know.
+async function storageDone(page) {
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  await page.evaluate(() => window.talvex.storageIdle());
+}
+
+// The canvas as colour indices, from a screenshot of what the browser shows.
+async function screenIndices(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('talvex-screen').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const image = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+  const scale = Math.round(box.width / WIDTH);
+  check(box.width === WIDTH * scale && box.height === HEIGHT * scale,
+        `the canvas shows the surface at a whole scale (${box.width} x ${box.height})`);
+  return indicesOf(image, palette, { left: Math.round(box.left), top: Math.round(box.top), scale });
+}
+
+async function play(page, steps, looks, label) {
+  for (const step of steps) {
+    if (step.at !== undefined) await runClockTo(page, step.at);
+    else if (step.type !== undefined) await page.keyboard.type(step.type);
+    else if (step.key !== undefined) await page.keyboard.press(PUPPETEER_KEYS[step.key] || step.key);
+    else if (step.stored) await storageDone(page);
+    else if (step.look !== undefined) {
+      const indices = step.backingStore
+        ? new Int8Array(Object.values(await page.evaluate(() => Array.from(window.talvex.canvasIndices()))))
+        : await screenIndices(page);
+      const result = compareLook(indices, looks[step.look]);
+      check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
+            `${label}: ${step.look} matches the simulator` +
+            (result.wrong ? ` (${result.wrong} pixels differ, first at ${JSON.stringify(result.first)})` : '') +
+            ` [${(result.maskedShare * 100).toFixed(2)} % masked]`);
+      if (result.wrong) writeFileSync(path.join(work, `${label}-${step.look}.indices`), Buffer.from(indices.buffer));
+      if (step.afterLook) await step.afterLook(page, indices);
+    }
+  }
+}
+
+// ---- the scenarios -------------------------------------------------------------------------
+
+const browser = await launchBrowser();
+const server = await serveFolder(webFolder);
+let keepWork = false;
+try {
+  await everyCommandKey();
+  await saveSurvivesReload();
+  await quitEnds();
+  await singleFileFromDisk();
+} catch (error) {
+  failures.push(`the test itself failed: ${error.stack || error}`);
+} finally {
+  await browser.close();
+  await server.close();
+  keepWork = failures.length > 0;
+  if (!keepWork) rmSync(work, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.error(`FAILED: ${failures.length} of ${checks} checks (work folder kept: ${work})`);
+  for (const f of failures) console.error(`  ${f}`);
+  process.exit(1);
+}
+console.log(`the page agrees with the simulator: ${checks} checks`);
+
+async function everyCommandKey() {
+  const steps = timeline(
+    { at: 2.5 }, { look: 'main', afterLook: liveRegionCheck({ counting: true }) },
+    { type: 'H' }, { at: 3.3 }, { look: 'help', afterLook: liveRegionCheck({ counting: false }) },
+    { type: 'x' }, { at: 4.0 }, { look: 'after-help' },
+    { type: 'm' }, { at: 4.5 }, { type: 'p' }, { at: 5.2 }, { look: 'pork', afterLook: liveRegionCheck({ counting: false }) },
+    { key: 'Enter' }, { at: 5.8 }, { look: 'pork-2' },
+    { type: 'B' }, { at: 6.3 }, { type: 'R' }, { at: 7.0 }, { look: 'after-pork' },
+    { type: 'S' }, { at: 7.8 }, { look: 'savings' }, { key: 'PgDn' }, { at: 8.3 }, { type: 'r' },
+    { at: 9.0 }, { type: 'B' }, { at: 9.8 }, { look: 'background' },
+    { type: 'b' }, { at: 10.6 }, { look: 'data-page' }, { type: '12' }, { key: 'Enter' },
+    { at: 11.6 }, { look: 'after-data-page' },
+    { type: 'T' }, { at: 13.5 }, { look: 'homes' }, { at: 33 }, { look: 'after-homes' },
+    { type: 'u' }, { at: 33.6 }, { type: '6000000000000' }, { key: 'Enter' }, { at: 34.0 },
+    { key: 'Enter' }, { at: 34.4 }, { type: '1E8' }, { key: 'Enter' }, { at: 34.8 },
+    { look: 'dialog', afterLook: liveRegionCheck({ counting: false }) }, { type: 'N' }, { key: 'Enter' }, { at: 36.5 }, { look: 'after-dialog' },
+  );
+  const { looks } = simulate({ sim, folder: path.join(work, 'commands'), steps, samples });
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, server.url + 'index.html');
+  await play(page, steps, looks, 'commands');
+  await context.close();
+}
+
+async function saveSurvivesReload() {
+  const save = timeline(
+    { at: 1.5 }, { type: 'U' }, { at: 2.0 }, { type: '5000000000000' }, { key: 'Enter' },
+    { at: 2.4 }, { type: '400000000000' }, { key: 'Enter' }, { at: 2.8 }, { type: '120000000' },
+    { key: 'Enter' }, { at: 3.2 }, { type: 'Y' }, { key: 'Enter' }, { stored: true }, { at: 5.0 }, { look: 'saved' });
+  const reloaded = timeline({ at: 2.5 }, { look: 'reloaded' });
+  const first = simulate({ sim, folder: path.join(work, 'save'), steps: save, samples });
+  const record = readFileSync(path.join(first.folder, 'TALVEXIN.DAT'));
+  const second = simulate({ sim, folder: path.join(work, 'reload'), steps: reloaded, samples,
+                            files: { 'TALVEXIN.DAT': record } });
+  const context = await browser.createBrowserContext();
+  let page = await openPage(context, server.url + 'index.html');
+  await play(page, save, first.looks, 'save');
+  await page.close();
+  page = await openPage(context, server.url + 'index.html');
+  await play(page, reloaded, second.looks, 'after a reload');
+  await context.close();
+}
+
+// Q leaves the last screen dimmed, with a line saying the program has ended and how to start it.
+async function quitEnds() {
+  const steps = timeline({ at: 2.0 }, { look: 'before-quit' }, { type: 'Q' }, { at: 3.0 },
+                         { look: 'at-the-end', backingStore: true });
+  const { looks } = simulate({ sim, folder: path.join(work, 'quit'), steps, samples });
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, server.url + 'index.html');
+  await play(page, steps, looks, 'quit');
+  const end = await page.evaluate(() => {
+    const line = document.getElementById('talvex-ended');
+    return { hidden: line.hidden, line: line.textContent,
+             filter: getComputedStyle(document.getElementById('talvex-screen')).filter };
+  });
+  check(!end.hidden && /ended/i.test(end.line) && /start it again/i.test(end.line),
+        `after Q the page says the program has ended and how to start it again ("${end.line}")`);
+  check(/brightness/.test(end.filter), `after Q the last screen is dimmed (${end.filter})`);
+  const shown = await screenIndices(page);
+  const dark = looks['at-the-end'].exact.reduce((n, colour, p) => n + (colour !== 0 && shown[p] === colour ? 1 : 0), 0);
+  check(dark === 0, `after Q no lit pixel shows at its full colour (${dark} do)`);
+  await context.close();
+}
+
+async function singleFileFromDisk() {
+  const steps = timeline({ at: 2.5 }, { look: 'main' }, { type: 'h' }, { at: 3.3 }, { look: 'help' });
+  const { looks } = simulate({ sim, folder: path.join(work, 'file'), steps, samples });
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, pathToFileURL(path.join(webFolder, 'talvex.html')).href);
+  // A window room for twice the size: the screen is shown at scale 2, each pixel a crisp square.
+  await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1 });
+  await play(page, steps, looks, 'talvex.html from disk');
+  await context.close();
+}
+
+// The screen's text as the page reports it must be what its pixels show, and the live region
+// must carry it: on a screen whose figures count, the same words (digits may lag by up to ten
+// seconds); elsewhere the very text, once the screen has stood for a moment.
+function liveRegionCheck({ counting }) {
+  return async (page, indices) => {
+    // Lines of text in order, each on a row further down; a row without text is left out.
+    const rows = readScreenCells(indices, glyphs);
+    const text = await page.evaluate(() => window.talvex.screenText());
+    let row = 0;
+    const unseen = [];
+    for (const line of text.split('\n')) {
+      while (row < rows.length && !lineAgrees(line, rows[row])) row += 1;
+      if (row === rows.length) unseen.push(line);
+      else row += 1;
+    }
+    check(text.length > 0 && unseen.length === 0,
+          `the page's screen text is what the canvas shows` +
+          (unseen.length ? ` (not on the canvas: ${JSON.stringify(unseen.slice(0, 3))})` : ''));
+    const words = (t) => t.replace(/[0-9]/g, '#');
+    const same = counting ? 'words' : 'text';
+    const agreed = await page
+      .waitForFunction((wordsOnly) => {
+        const live = document.getElementById('talvex-live').textContent;
+        const screen = window.talvex.screenText();
+        const mask = (t) => (wordsOnly ? t.replace(/[0-9]/g, '#') : t);
+        return live === window.talvex.liveText() && live.length > 0 && mask(live) === mask(screen);
+      }, { polling: 50, timeout: 3000 }, counting)
+      .then(() => true, () => false);
+    const live = await page.evaluate(() => document.getElementById('talvex-live').textContent);
+    check(agreed, `the live region carries the screen's ${same}` +
+          (agreed ? '' : `: ${JSON.stringify(words(live).slice(0, 120))} vs ${JSON.stringify(words(text).slice(0, 120))}`));
+  };
+}

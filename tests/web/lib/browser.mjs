@@ -1,0 +1,77 @@
+// Headless Chromium through puppeteer-core, and what the tests and the measurement share: the
+// browser's process tree and its CPU time, and a note of the first canvas drawing of a page.
+import { readdirSync, readFileSync } from 'node:fs';
+import puppeteer from 'puppeteer-core';
+
+export const CHROMIUM = process.env.TALVEX_CHROMIUM || '/usr/lib/chromium/chromium';
+
+export async function launchBrowser(extraArgs = []) {
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    // root needs --no-sandbox; the rest keeps a CI machine's Chromium quiet and alike run to run.
+    args: ['--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
+           '--disable-background-networking', '--disable-component-update', '--mute-audio',
+           '--hide-scrollbars', ...extraArgs],
+    defaultViewport: { width: 640, height: 480, deviceScaleFactor: 1 },
+  });
+}
+
+// The pids of a process and all its descendants, from /proc.
+export function processTree(rootPid) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const tree = [];
+  const pending = [rootPid];
+  while (pending.length) {
+    const pid = pending.pop();
+    tree.push(pid);
+    pending.push(...(children.get(pid) || []));
+  }
+  return tree;
+}
+
+// utime + stime of every process in the tree, in clock ticks (usually 1/100 s), by pid.
+export function cpuTicksByPid(rootPid) {
+  const ticks = new Map();
+  for (const pid of processTree(rootPid)) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks.set(pid, Number(fields[11]) + Number(fields[12]));  // fields 14 and 15 of stat
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return ticks;
+}
+
+// CPU ticks the tree spent between two readings: processes that started meanwhile count whole.
+export function ticksBetween(before, after) {
+  let sum = 0;
+  for (const [pid, t] of after) sum += t - (before.get(pid) || 0);
+  return sum;
+}
+
+// Put into a page before its scripts: notes the moment of the first drawing on any 2D canvas (in
+// window.__firstCanvasDraw, milliseconds from navigation start).
+export const NOTE_FIRST_CANVAS_DRAW = `(() => {
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['putImageData', 'drawImage', 'fillRect']) {
+    const original = proto[name];
+    proto[name] = function (...args) {
+      if (window.__firstCanvasDraw === undefined) window.__firstCanvasDraw = performance.now();
+      return original.apply(this, args);
+    };
+  }
+})();`;
