@@ -2,6 +2,17 @@
 # start_xvfb [SCREEN]: starts Xvfb on a free display number (SCREEN defaults to 1280x1024x24),
 # waits until it answers, exports DISPLAY and sets XVFB_PID; stop_xvfb ends it.
 
+# require_tools TOOL...: exits with 77 (the test is skipped) when one of the tools is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
+      exit 77
+    fi
+  done
+}
+
 start_xvfb() {
   local screen=${1:-1280x1024x24} number
   for number in $(seq 91 190); do

@@ -15,17 +15,10 @@
 # cannot pass by ignoring everything.
 set -uo pipefail
 
-SKIP=77
 if [ $# -ne 2 ]; then
   echo "usage: $0 TALVEX TALVEX_SIM" >&2
   exit 2
 fi
-for tool in Xvfb xdpyinfo xdotool xwininfo import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
-    exit $SKIP
-  fi
-done
 talvex=$(readlink -f "$1")
 sim=$(readlink -f "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -42,6 +35,7 @@ SIM_START_OFFSETS=${TALVEX_E2E_START_OFFSETS:-"0 0.4 0.8 1.2"}
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
+require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare
 work=$(mktemp -d)
 pid=
 fail() {

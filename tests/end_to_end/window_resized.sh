@@ -7,22 +7,16 @@
 # Usage: window_resized.sh TALVEX [TALVEX_SIM]
 set -uo pipefail
 
-SKIP=77
 if [ $# -lt 1 ]; then
   echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
   exit 2
 fi
-for tool in Xvfb xdpyinfo xdotool xwininfo import convert compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
-    exit $SKIP
-  fi
-done
 talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
+require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare
 work=$(mktemp -d)
 pid=
 failures=0

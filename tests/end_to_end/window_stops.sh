@@ -7,23 +7,17 @@
 # window the close message (tests/end_to_end/x11_close_window.cpp, built beside the tests).
 set -uo pipefail
 
-SKIP=77
 if [ $# -lt 1 ]; then
   echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
   exit 2
 fi
-for tool in Xvfb xdpyinfo xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
-    exit $SKIP
-  fi
-done
 talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 closer=${TALVEX_CLOSE_WINDOW:-}
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
+require_tools Xvfb xdpyinfo xdotool
 work=$(mktemp -d)
 pid=
 failures=0
