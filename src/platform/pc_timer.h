@@ -12,6 +12,12 @@ constexpr int64_t PC_TIMER_DIVISOR = 65'536;      // input cycles per step
 // The number of whole timer steps since midnight at a moment of the day (0 to 86,399,999,999 us).
 int64_t timerStepAt(int64_t microsecondsSinceMidnight);
 
+// The first microsecond of the day at which the timer stands at step: where a platform that sleeps
+// until the time of day can change next must wake.
+int64_t pcTimerStepStart(int64_t step);
+// Microseconds from the given moment to the timer's next step (at least 1).
+int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight);
+
 // The time of day in hundredths of a second that the clock shows during a step: the start of the
 // step rounded down to a hundredth, so consecutive steps show values 5 or 6 apart.
 int32_t hundredthsAtStep(int64_t step);

@@ -9,7 +9,7 @@ namespace talvex {
 namespace {
 
 TEST(PcTimer, StepsAtTheTimersRate) {
-  // 1,193,182 / 65,536 steps a second: an hour holds 65,543.07 of them, a day 1,573,042.3.
+  // 1,193,182 / 65,536 steps a second: an hour holds 65,543.4 of them, a day 1,573,042.7.
   EXPECT_EQ(timerStepAt(0), 0);
   EXPECT_EQ(timerStepAt(54'925), 0);  // a step lasts 54,925.4 us
   EXPECT_EQ(timerStepAt(54'926), 1);
@@ -43,6 +43,37 @@ TEST(PcTimer, HundredthsBecomeTheNearestSingleOfTheirDecimalText) {
     float expected = -1;
     std::from_chars(text, text + length, expected);
     ASSERT_EQ(secondsOfHundredths(hundredths), expected) << text;
+  }
+}
+
+TEST(PcTimerSteps, EachStepStartsWhereTheDisplayLayerSeesIt) {
+  // 65,536,000,000 / 1,193,182 = 54,925.4 microseconds a step.
+  EXPECT_EQ(pcTimerStepStart(0), 0);
+  EXPECT_EQ(pcTimerStepStart(1), 54'926);
+  // 86,400 x 1,193,182 / 65,536 = 1,573,042.7 steps in a day.
+  const int64_t lastStepOfDay = 1'573'042;
+  EXPECT_LT(pcTimerStepStart(lastStepOfDay), 86'400'000'000);
+  EXPECT_GT(pcTimerStepStart(lastStepOfDay + 1), 86'400'000'000);
+  for (int64_t step = 1; step <= lastStepOfDay; step += 997) {
+    ASSERT_EQ(timerStepAt(pcTimerStepStart(step)), step);
+    ASSERT_EQ(timerStepAt(pcTimerStepStart(step) - 1), step - 1);
+  }
+}
+
+TEST(PcTimerSteps, TimeToTheNextStep) {
+  EXPECT_EQ(microsecondsToNextStep(0), 54'926);
+  EXPECT_EQ(microsecondsToNextStep(54'925), 1);
+  EXPECT_EQ(microsecondsToNextStep(54'926), pcTimerStepStart(2) - 54'926);
+}
+
+TEST(PcTimerSteps, TheNextStepIsTheFirstMomentTheTimerMovesOn) {
+  for (int64_t moment : {int64_t{0}, int64_t{54'924}, int64_t{54'925}, int64_t{43'200'000'000},
+                         int64_t{86'399'999'000}}) {
+    const int64_t wait = microsecondsToNextStep(moment);
+    EXPECT_GE(wait, 1) << moment;
+    EXPECT_LE(wait, 54'926) << moment;
+    EXPECT_EQ(timerStepAt(moment + wait), timerStepAt(moment) + 1) << moment;
+    EXPECT_EQ(timerStepAt(moment + wait - 1), timerStepAt(moment)) << moment;
   }
 }
 

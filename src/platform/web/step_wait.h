@@ -6,9 +6,6 @@
 
 namespace talvex {
 
-// Microseconds from a moment of the day to the PC timer's next step (at least 1).
-int64_t microsecondsToNextTimerStep(int64_t microsecondsSinceMidnight);
-
 // Watches the core's clock reads and key polls. A run of calls that see neither a new timer step
 // nor a key nor a drawing means the core is waiting. A short run does not: the core may read the
 // clock twice and count on both readings falling in one step, so it must not sleep between them.

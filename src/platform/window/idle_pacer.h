@@ -9,12 +9,6 @@
 
 namespace talvex {
 
-// The first microsecond of the day at which the timer stands at step (see timerStepAt, the
-// display layer's reading of the same timer).
-int64_t pcTimerStepStart(int64_t step);
-// Microseconds from the given moment to the timer's next step.
-int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight);
-
 // Watches the core's clock reads, key polls and drawing, step by step.
 //
 // Plainly waiting: a run of calls that see neither a new timer step nor a key. A short run is

@@ -2,21 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc_timer.h"
-
 namespace talvex {
 namespace {
-
-TEST(StepWait, TheNextStepIsTheFirstMomentTheTimerMovesOn) {
-  for (int64_t moment : {int64_t{0}, int64_t{54'924}, int64_t{54'925}, int64_t{43'200'000'000},
-                         int64_t{86'399'999'000}}) {
-    const int64_t wait = microsecondsToNextTimerStep(moment);
-    EXPECT_GE(wait, 1) << moment;
-    EXPECT_LE(wait, 54'926) << moment;
-    EXPECT_EQ(timerStepAt(moment + wait), timerStepAt(moment) + 1) << moment;
-    EXPECT_EQ(timerStepAt(moment + wait - 1), timerStepAt(moment)) << moment;
-  }
-}
 
 TEST(StepWait, OnlyALongRunOfFruitlessCallsCountsAsWaiting) {
   StepWaitWatch watch;

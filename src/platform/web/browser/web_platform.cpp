@@ -139,7 +139,7 @@ void WebPlatform::service() {
 }
 
 void WebPlatform::sleepUntilNextStep(int64_t microsecondsSinceMidnight) {
-  const int64_t untilStep = microsecondsToNextTimerStep(microsecondsSinceMidnight);
+  const int64_t untilStep = microsecondsToNextStep(microsecondsSinceMidnight);
   // Rounded up, so that the core wakes in the new step rather than just before it.
   const auto sleepMs =
       static_cast<int>(std::clamp<int64_t>((untilStep + 999) / 1000, 1, LONGEST_SLEEP_MS));
