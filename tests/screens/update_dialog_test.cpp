@@ -100,7 +100,7 @@ TEST_F(UpdateDialog, AnAnswerOtherThanYLeavesTheFileAsItWas) {
   EXPECT_EQ(run.directory.readFile(DATA_FILE), "1,2,3\r\n");
 }
 
-TEST_F(UpdateDialog, AFailedSaveIsSkippedAndTheDialogCloses) {
+TEST_F(UpdateDialog, AfterAFailedSaveAKeyClosesTheDialogWithTheFiguresKept) {
   std::filesystem::create_directory(DATA_FILE);  // the record cannot take its place
   answer("", "", "", "Y", " ");  // the blank goes on from the word that the save failed
   EXPECT_TRUE(std::filesystem::is_directory(DATA_FILE));

@@ -133,7 +133,7 @@ TEST_F(DataFileOnDisk, SavingReplacesTheEarlierRecord) {
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "483000000000,4217332692117,1.124922E+08\r\n");
 }
 
-TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndGoesOnSilently) {
+TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndRaisesNothing) {
   directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
   // The new record cannot be written where it is prepared: the disk is full.
   setRecordWriteCall([](int, const void*, std::size_t) -> ssize_t {
