@@ -1,6 +1,7 @@
 // The simulator's command line. Properties: arguments either give options or fail with a
 // UsageError; options that were read, written back as separate "--name value" arguments, read
-// the same; every real date and time of day written in the options' forms reads back as itself.
+// the same; every real date and time of day written in the options' forms reads back as itself;
+// a complaint is short and holds no control byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,7 +32,7 @@ std::optional<SimOptions> parse(const std::vector<std::string>& arguments) {
   try {
     return talvex::parseSimOptions(views);
   } catch (const talvex::UsageError& error) {
-    FUZZ_CHECK(error.what()[0] != '\0');
+    FUZZ_CHECK(isPrintableMessage(error.what()));
     return std::nullopt;
   }
 }

@@ -2,7 +2,8 @@
 // order, their moments never decreasing and never past the end, or fails with the number of one
 // of its lines; a script that reads, written back in a plain form (one wait per step of time,
 // `type` for printable keys, `key` for the others, the outputs as they were), reads as the same
-// keys, outputs and end at the same moments; CR LF line ends read as LF ones.
+// keys, outputs and end at the same moments; CR LF line ends read as LF ones; a complaint about a
+// line is short and holds no control byte.
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -109,6 +110,7 @@ Outcome read(const std::string& text) {
   try {
     return {talvex::parseScript(input), 0};
   } catch (const talvex::ScriptError& error) {
+    FUZZ_CHECK(isPrintableMessage(error.what()));
     return {std::nullopt, error.lineNumber()};
   }
 }

@@ -16,6 +16,7 @@ if [ "${1:-run}" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)
   packages+=(libclang-rt-14-dev)  # clang's sanitizer runtimes and libFuzzer
+  packages+=(faketime)  # the end-to-end test that steps the clock by whole days
 fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
 if [ "${1:-run}" = web ]; then

@@ -40,9 +40,15 @@ void printCommandLine(Program& program) {
 
 }  // namespace
 
+void scheduleTick(Program& program, float delay) {
+  const ClockMoment now = readClockMoment(program.display);
+  program.figures.nextTick = now.timeOfDay + delay;
+  program.nextTickDay = now.day;
+}
+
 void startNewCarFrame(Program& program) {
   DebtFigures& figures = program.figures;
-  figures.nextTick = secondsSinceMidnight(program.display) + FIRST_TICK_DELAY;
+  scheduleTick(program, FIRST_TICK_DELAY);
   figures.carY = 68;
   figures.carX = 263;
   figures.frameStart = secondsSinceMidnight(program.display);

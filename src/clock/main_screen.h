@@ -19,6 +19,9 @@ void redrawAfterHelp(Program& program);
 // base figures of the screen, as the build does; the automobile frame goes on.
 void catchUpFigures(Program& program);
 
+// nextTick = the time of day + delay, with the day of that reading.
+void scheduleTick(Program& program, float delay);
+
 // carX, carY, carCount and frameStart for the first place of a new frame, and the next tick due
 // shortly.
 void startNewCarFrame(Program& program);

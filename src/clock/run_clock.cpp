@@ -14,33 +14,32 @@ namespace {
 
 constexpr float MIDNIGHT_GUARD = 0.3f;
 // A tick that comes this much later than it was due follows a stall of the whole program (a
-// hidden page's slowed timers, a sleeping machine), not the ordinary rhythm of the loop.
+// hidden page's slowed timers, a sleeping machine, a clock set forward), not the ordinary rhythm
+// of the loop.
 constexpr double STALL_SECONDS = 1.0;
-// While the loop waits, the time of day lies at most one tick spacing before nextTick; a reading
-// further before it has fallen back past midnight.
-constexpr float WAIT_SLACK = 0.5f;
+// While the loop waits, the time lies at most one tick spacing before the tick; a reading further
+// before it comes from a clock set back.
+constexpr double EARLY_SECONDS = 0.5;
 
 enum class TickArrival { OnTime, AfterStall };
 
-// Seconds from the moment the tick was due to now, counted on past midnight; negative while it is
-// still ahead.
-double latenessOf(float nextTick, float now) {
-  return timeOfDayAfter(nextTick - WAIT_SLACK, now) - double{nextTick};
+// Whether a reading lies too far after or before the tick due, judged by the date and the time of
+// day together: a step of whole days leaves the time of day as it was.
+bool isStall(const Program& program, ClockMoment now) {
+  const double lateness = secondsFrom(program.nextTickDay, program.figures.nextTick, now);
+  return lateness > STALL_SECONDS || lateness < -EARLY_SECONDS;
 }
 
 // A busy wait on the clock until nextTick. Just after midnight the time of day has fallen back
 // below a nextTick near 86400, so while it is below the guard the tick is moved up to it. A
-// reading far past the tick, midnight or not, ends the wait at once as a stall.
+// reading far from the tick ends the wait at once as a stall.
 TickArrival waitForTick(Program& program) {
   Display& display = program.display;
-  DebtFigures& figures = program.figures;
   for (;;) {
-    const float now = secondsSinceMidnight(display);
-    if (latenessOf(figures.nextTick, now) > STALL_SECONDS) return TickArrival::AfterStall;
-    if (!(now < figures.nextTick)) return TickArrival::OnTime;
-    if (secondsSinceMidnight(display) < MIDNIGHT_GUARD) {
-      figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
-    }
+    const ClockMoment now = readClockMoment(display);
+    if (isStall(program, now)) return TickArrival::AfterStall;
+    if (!(now.timeOfDay < program.figures.nextTick)) return TickArrival::OnTime;
+    if (secondsSinceMidnight(display) < MIDNIGHT_GUARD) scheduleTick(program, TICK_SPACING);
   }
 }
 
@@ -55,7 +54,7 @@ std::optional<ClockExit> tick(Program& program) {
   const TickArrival arrival = waitForTick(program);
   if (arrival == TickArrival::AfterStall)
     guardStep(display.recovery, [&] { catchUpFigures(program); });
-  figures.nextTick = secondsSinceMidnight(display) + TICK_SPACING;
+  scheduleTick(program, TICK_SPACING);
   if (arrival == TickArrival::OnTime) figures.debtNow = figures.debtNow + figures.increment();
   showFigures(program);  // the burden per taxpayer and the total, each its own step
   const ErrorRecovery& recovery = display.recovery;

@@ -1,18 +1,46 @@
 #include "display/clock_keys.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/pc_timer.h"
 
 namespace talvex {
 
-float secondsSinceMidnight(Display& display) {
-  presentChanges(display);
-  const ClockReading reading = display.platform.readClock();
+namespace {
+
+float steppedTimeOfDay(const ClockReading& reading) {
   const int32_t hundredths = hundredthsAtStep(timerStepAt(reading.microsecondsSinceMidnight));
   // The clock reports h, m, s and c; ((h * 60 + m) * 60 + s) * 100 + c is the count of
   // hundredths itself, so it is divided directly.
   return secondsOfHundredths(hundredths);
+}
+
+int64_t dayNumberOf(CalendarDate date) {
+  namespace chrono = std::chrono;
+  const chrono::year_month_day calendarDay{chrono::year{date.year},
+                                           chrono::month{static_cast<unsigned>(date.month)},
+                                           chrono::day{static_cast<unsigned>(date.day)}};
+  return chrono::sys_days{calendarDay}.time_since_epoch().count();
+}
+
+}  // namespace
+
+float secondsSinceMidnight(Display& display) {
+  presentChanges(display);
+  return steppedTimeOfDay(display.platform.readClock());
+}
+
+ClockMoment readClockMoment(Display& display) {
+  presentChanges(display);
+  const ClockReading reading = display.platform.readClock();
+  return {dayNumberOf(reading.date), steppedTimeOfDay(reading)};
+}
+
+double secondsFrom(int64_t sinceDay, float since, ClockMoment moment) {
+  // Whole days of seconds stay exact in a double for any date a clock can show.
+  return static_cast<double>((moment.day - sinceDay) * SECONDS_PER_DAY) +
+         (double{moment.timeOfDay} - double{since});
 }
 
 double timeOfDayAfter(float start, float now) {

@@ -17,6 +17,20 @@ constexpr int32_t SECONDS_PER_DAY = 86400;
 // the nearest single. Constant within a step; back to 0 at midnight.
 float secondsSinceMidnight(Display& display);
 
+// One clock reading as the time of day secondsSinceMidnight gives and the day it falls on, counted
+// in whole days (from 1 January 1970), so that a step of whole days shows where the time of day
+// alone cannot.
+struct ClockMoment {
+  int64_t day = 0;
+  float timeOfDay = 0;
+};
+
+// secondsSinceMidnight with the date of the same reading.
+ClockMoment readClockMoment(Display& display);
+
+// Seconds from the time of day since on the given day to moment; negative when moment lies before.
+double secondsFrom(int64_t sinceDay, float since, ClockMoment moment);
+
 // A time of day read after an earlier reading start, on a scale that goes on past midnight: the
 // time of day falls back to 0 at midnight, so a reading below start belongs to the next day and
 // has the day added. Waits and durations that span midnight then compare and subtract rightly.

@@ -1,6 +1,7 @@
 #include "pictures/home_figures.h"
 
 #include "numbers/rounding.h"
+#include "numbers/run_error.h"
 
 namespace talvex {
 namespace {
@@ -15,10 +16,18 @@ constexpr double MILES_PER_DRIVING_DAY = 1320.0;  // 55 mph for 24 hours
 void computeHomeFigures(Program& program) {
   const double debtNow = program.figures.debtNow;
   HomeFigures& homes = program.homeFigures;
-  homes.millionHomes = floorValue(debtNow / DOLLARS_PER_MILLION_HOMES);
-  homes.milesOfHomes = debtNow / DOLLARS_PER_MILE;
-  homes.timesAroundEarth = roundToInteger(floorValue(homes.milesOfHomes / MILES_AROUND_EARTH));
-  homes.drivingDays = floorValue(homes.milesOfHomes / MILES_PER_DRIVING_DAY);
+  // Each figure is its own step, and starts from zero: a figure whose step fails shows zero, as at
+  // the program's start, never what an earlier scene or page worked out.
+  homes = HomeFigures{};
+  const ErrorRecovery& recovery = program.display.recovery;
+  guardSteps(
+      recovery, [&] { homes.millionHomes = floorValue(debtNow / DOLLARS_PER_MILLION_HOMES); },
+      [&] { homes.milesOfHomes = debtNow / DOLLARS_PER_MILE; },
+      [&] {
+        homes.timesAroundEarth =
+            roundToInteger(floorValue(homes.milesOfHomes / MILES_AROUND_EARTH));
+      },
+      [&] { homes.drivingDays = floorValue(homes.milesOfHomes / MILES_PER_DRIVING_DAY); });
 }
 
 }  // namespace talvex

@@ -40,7 +40,7 @@ void readDataFile(Program& program);
 enum class SaveFailure : uint8_t {
   NotARegularFile,       // a folder, a FIFO or a device stands under the name
   FileWriteProtected,    // the data file may not be written
-  FolderWriteProtected,  // no new file may be made in its folder
+  FolderWriteProtected,  // no new file may be made in its folder, nor the file written in place
   DiskWriteProtected,    // the file system is read-only
   DiskFull,              // no room for the record
   WriteError,            // any other failure of the writing
@@ -50,12 +50,16 @@ enum class SaveFailure : uint8_t {
 // (a link to a missing file creates that file). The record is written to a new file made beside
 // the target under a fresh name that nothing else held, with the target's mode and, where the
 // process may set them, its owner and group; once it is complete on disk it takes the target's
-// place. A failed save leaves the earlier file byte for byte and no new file behind; a data file
-// that is not a regular file is never replaced. Nothing when the record was saved, else why not.
+// place. Where no new file can take its place (a folder that may not be written, or a sticky one
+// holding another user's file) but the target may be written, the record is written into the
+// target itself, its earlier content kept in memory and written back if that write fails. A failed
+// save leaves the earlier file byte for byte and no new file behind; a data file that is not a
+// regular file is never replaced. Nothing when the record was saved, else why not.
 std::optional<SaveFailure> saveFigures(Program& program);
 
-// The call that writes the new record's bytes (::write unless a test puts in one that fails as a
-// full disk does); nullptr puts ::write back.
+// The call that writes the new record's bytes, into a new file or in place (::write unless a test
+// puts in one that fails as a full disk does; writing back the earlier content never goes through
+// it); nullptr puts ::write back.
 using RecordWriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
 void setRecordWriteCall(RecordWriteCall call);
 

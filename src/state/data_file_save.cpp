@@ -1,4 +1,5 @@
-// Saving the figures: a new file made exclusively beside the data file, then put in its place.
+// Saving the figures: a new file made exclusively beside the data file, then put in its place;
+// where no new file can take its place, the record is written into the data file itself.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "state/data_file.h"
+#include "state/data_file_in_place.h"
 
 namespace talvex {
 namespace {
@@ -64,9 +66,15 @@ class PendingSave {
   void checkTarget();
   void createNewFile();
   void takeOverOwnerAndMode();
+  void writeNewFile(const std::string& record);
+  // The fallback: the record written into the data file itself. When that cannot even be tried,
+  // the save fails for the reason the new file could not be used.
+  void writeInPlace(SaveFailure otherwise, ErrorCode otherwiseCode);
 
   fs::path target_;
   std::string newPath_;
+  std::string record_;
+  bool inPlace_ = false;
   int descriptor_ = -1;
   struct stat earlier_ {};
   bool targetExists_ = false;
@@ -129,6 +137,11 @@ void PendingSave::createNewFile() {
     const int error = errno;
     if (error == EEXIST) continue;
     if (error == EACCES || error == EPERM) {
+      // A data file that may be written, in a folder that may not: it is saved in place.
+      if (targetExists_) {
+        inPlace_ = true;
+        return;
+      }
       fail(SaveFailure::FolderWriteProtected, ErrorCode::PermissionDenied);
     }
     failWriting(error);
@@ -139,7 +152,7 @@ void PendingSave::createNewFile() {
 // The replacement keeps what the user set on the earlier file: its owner and group where the
 // process may give them (others may not, and that is no failure), then its mode.
 void PendingSave::takeOverOwnerAndMode() {
-  if (!targetExists_) return;
+  if (!targetExists_ || descriptor_ < 0) return;
   if (::fchown(descriptor_, earlier_.st_uid, earlier_.st_gid) != 0) {
     [[maybe_unused]] const int groupOnly =
         ::fchown(descriptor_, static_cast<uid_t>(-1), earlier_.st_gid);
@@ -155,6 +168,30 @@ void PendingSave::open() {
 }
 
 void PendingSave::write(const std::string& record) {
+  record_ = record;
+  if (inPlace_) {
+    writeInPlace(SaveFailure::FolderWriteProtected, ErrorCode::PermissionDenied);
+  } else {
+    writeNewFile(record);
+  }
+}
+
+void PendingSave::writeInPlace(SaveFailure otherwise, ErrorCode otherwiseCode) {
+  const InPlaceOutcome outcome =
+      writeRecordInPlace(target_.string(), earlier_, record_, recordWriteCall);
+  switch (outcome.result) {
+    case InPlaceResult::Written:
+      replaced_ = true;
+      return;
+    case InPlaceResult::Failed:
+      failWriting(outcome.error);
+    case InPlaceResult::NotPossible:
+      break;
+  }
+  fail(otherwise, otherwiseCode);
+}
+
+void PendingSave::writeNewFile(const std::string& record) {
   if (descriptor_ < 0) raiseError(ErrorCode::BadFileMode);
   std::size_t done = 0;
   while (done < record.size()) {
@@ -168,14 +205,22 @@ void PendingSave::write(const std::string& record) {
 }
 
 // The complete record takes the data file's place in one rename, and the folder is synced so
-// that the new name survives a crash.
+// that the new name survives a crash. A sticky folder lets no one rename over another user's
+// file; one that may be written is then saved in place.
 void PendingSave::replace() {
   if (descriptor_ < 0) return;
   const bool closed = ::close(descriptor_) == 0;
   descriptor_ = -1;
   if (!closed) failWriting(errno);
   if (!recordWritten_) fail(SaveFailure::WriteError, ErrorCode::DeviceIoError);
-  if (::rename(newPath_.c_str(), target_.c_str()) != 0) failWriting(errno);
+  if (::rename(newPath_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    if (!targetExists_ || (error != EPERM && error != EACCES)) failWriting(error);
+    ::unlink(newPath_.c_str());
+    newPath_.clear();
+    writeInPlace(SaveFailure::WriteError, ErrorCode::DeviceIoError);
+    return;
+  }
   replaced_ = true;
   const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "display/display.h"
 #include "display/sprites.h"
@@ -19,6 +20,9 @@ struct Program {
 
   Display display;
   DebtFigures figures;
+  // The day (as readClockMoment counts it) of the reading figures.nextTick was set from: the time
+  // of day alone cannot tell a tick due now from one due a whole day ago.
+  int64_t nextTickDay = 0;
   HomeFigures homeFigures;
   // vehicleSprites[n - 1] is vehicle sprite n (1-6); digitSprites[n - 1] is the label n (1-10).
   std::array<SpriteBuffer, 6> vehicleSprites{

@@ -156,6 +156,17 @@ TEST(Script, BadLinesAreReportedWithTheirNumbers) {
       {"dump   \n", 1, "dump needs a file name"},
       {"figures\n", 1, "figures needs a file name"},
       {"key F11\nfrobnicate\n", 1, "unknown key \"F11\""},
+      // What a message quotes of a line: control bytes as escapes, at most 80 characters.
+      {"frob\x1b[2Jnicate\n", 1, "unknown command \"frob\\x1B[2Jnicate\""},
+      {"key Enter F1\x07\n", 1, "unknown key \"F1\\x07\""},
+      {"wait 1\x08\n", 1, "wait needs a number of seconds, like 2.5, not \"1\\x08\""},
+      {std::string(100'000, 'x') + "\n", 1,
+       "unknown command \"" + std::string(80, 'x') + "\" (the first 80 of 100000 characters)"},
+      {"key " + std::string(5000, 'F') + "\n", 1,
+       "unknown key \"" + std::string(80, 'F') + "\" (the first 80 of 5000 characters)"},
+      // Longer than any path a system takes.
+      {"shot " + std::string(4096, 'p') + "\n", 1,
+       "shot needs a file name of at most 4095 bytes, not one of 4096"},
   };
   for (const BadScript& c : cases) {
     try {

@@ -218,6 +218,46 @@ TEST_F(SimEndToEnd, AnOutputThatCannotBeWrittenFailsTheRun) {
   EXPECT_EQ(result.out, "");
 }
 
+// A 10 MB line, and one with a terminal's control sequences: the message quotes 80 characters of
+// it, and no control byte reaches the terminal.
+TEST_F(SimEndToEnd, AMessageQuotesAtMostEightyCharactersAndNoControlBytes) {
+  const std::string huge(10 << 20, 'w');
+  SimRun result = runScript("wait 1\n" + huge + "\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "talvex-sim: line 2: unknown command \"" + std::string(80, 'w') +
+                            "\" (the first 80 of 10485760 characters)\n");
+  result = runScript("key Enter \x1b]0;owned\x07\x1b[2J\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "talvex-sim: line 1: unknown key \"\\x1B]0;owned\\x07\\x1B[2J\"\n");
+}
+
+// The virtual clock shows the days from 1980 to 2099; a start or a script outside them is refused
+// before anything runs, and the last day runs to its end.
+TEST_F(SimEndToEnd, TheClockRunsFrom1980To2099) {
+  writeFile(folder_ / "s.txt", "wait 1\nfigures s.json\n");
+  for (const std::string arguments : {"--date 12-31-9999 s.txt", "--date 12-31-1979 s.txt"}) {
+    const SimRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments;
+    EXPECT_TRUE(
+        result.err.starts_with("talvex-sim: --date needs a day from 01-01-1980 to "
+                               "12-31-2099, not "))
+        << result.err;
+  }
+  const SimRun pastTheEnd = run("--date 12-31-2099 --time 23:59:59.50 s.txt");
+  EXPECT_EQ(pastTheEnd.exitCode, 2);
+  EXPECT_EQ(pastTheEnd.err,
+            "talvex-sim: the script's waits carry the clock past 12-31-2099, the last day it can "
+            "show\n");
+  EXPECT_FALSE(fs::exists(folder_ / "s.json"));
+  const SimRun lastDay = run("--date 12-31-2099 --time 23:59:58.00 s.txt");
+  EXPECT_EQ(lastDay.exitCode, 0) << lastDay.err;
+  EXPECT_EQ(figuresIn(folder_ / "s.json").at("date"), "\"12-31-2099\"");
+  const SimRun help = run("--help");
+  EXPECT_NE(help.out.find("Dates run from 01-01-1980 to 12-31-2099, the days a PC's clock can be"),
+            std::string::npos)
+      << help.out;
+}
+
 }  // namespace
 }  // namespace talvex
 

@@ -58,6 +58,10 @@ TEST(SimOptions, BadCommandLinesAreUsageErrors) {
       {"--quantum-ms", "1.5", "a.txt"},
       {"--quantum-ms", "-3", "a.txt"},
       {"--quantum-ms", "86400001", "a.txt"},
+      // Outside the days a PC's clock can be set to.
+      {"--date", "12-31-1979", "a.txt"},
+      {"--date", "01-01-2100", "a.txt"},
+      {"--date", "12-31-9999", "a.txt"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -87,6 +91,57 @@ TEST(SimOptions, TimesAreHoursMinutesSecondsAndHundredths) {
   EXPECT_EQ(parseTimeOption("01:02:03,00"), std::nullopt);
   EXPECT_EQ(parseTimeOption("01:02:60.00"), std::nullopt);
   EXPECT_EQ(parseTimeOption("aa:bb:cc.dd"), std::nullopt);
+}
+
+TEST(SimOptions, DatesRunFrom1980To2099) {
+  struct Case {
+    CalendarDate date;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {{1979, 12, 31}, false}, {{1980, 1, 1}, true},  {{1993, 3, 10}, true},
+      {{2099, 12, 31}, true},  {{2100, 1, 1}, false}, {{9999, 12, 31}, false},
+      {{0, 1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(withinSimDates(c.date), c.accepted) << c.date.year << "-" << c.date.month;
+  }
+  try {
+    parsed({"--date", "12-31-9999", "a.txt"});
+    ADD_FAILURE() << "12-31-9999 was taken";
+  } catch (const UsageError& error) {
+    EXPECT_STREQ(error.what(),
+                 "--date needs a day from 01-01-1980 to 12-31-2099, not \"12-31-9999\"");
+  }
+}
+
+TEST(SimOptions, TheDateAfterAStretchOfVirtualTime) {
+  const VirtualPlatform::Start start{{2099, 12, 31}, 86'399'000'000, 1000};
+  EXPECT_EQ(dateAfter(start, 999'999), (CalendarDate{2099, 12, 31}));
+  EXPECT_EQ(dateAfter(start, 1'000'000), (CalendarDate{2100, 1, 1}));
+  EXPECT_EQ(dateAfter({{1996, 2, 28}, 0, 1000}, 86'400'000'000LL), (CalendarDate{1996, 2, 29}));
+  EXPECT_EQ(dateAfter({{1993, 3, 10}, 0, 1000}, 365 * 86'400'000'000LL),
+            (CalendarDate{1994, 3, 10}));
+}
+
+// Values quoted in a message are escaped and cut like script lines.
+TEST(SimOptions, AValueInAMessageIsEscapedAndCut) {
+  const std::string longValue(200'000, '9');
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--date", "\x1b[2J", "a.txt"}, "--date needs a real day as MM-DD-YYYY, not \"\\x1B[2J\""},
+      {{"--quantum-ms", longValue, "a.txt"},
+       "--quantum-ms needs a whole number of milliseconds from 1 to 86400000, not \"" +
+           std::string(80, '9') + "\" (the first 80 of 200000 characters)"},
+      {{"--bogus\x07", "a.txt"}, "unknown option --bogus\\x07"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    try {
+      parsed(arguments);
+      ADD_FAILURE() << message;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 }
 
 }  // namespace

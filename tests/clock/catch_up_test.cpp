@@ -2,6 +2,7 @@
 // machine), the figures are worked out for the new moment instead of adding one increment.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -29,8 +30,9 @@ constexpr double DEFAULT_INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940
 constexpr int64_t MINUTE = 60 * MICROSECONDS_PER_SECOND;
 constexpr int64_t HOUR = 60 * MINUTE;
 
-// The virtual clock, moved on by a given amount from a given moment: what a program sees when it
-// does not run for a while. Everything else passes straight through.
+// The virtual clock, moved on (or back) by a given amount from a given moment: what a program sees
+// when it does not run for a while, or when the clock is set. Everything else passes straight
+// through.
 class StallingPlatform : public Platform {
  public:
   explicit StallingPlatform(VirtualPlatform::Start start) : inner_(start) {}
@@ -49,11 +51,17 @@ class StallingPlatform : public Platform {
 
  private:
   ClockReading shifted(ClockReading reading) const {
-    reading.microsecondsSinceMidnight += offset_;
-    while (reading.microsecondsSinceMidnight >= MICROSECONDS_PER_DAY) {
-      reading.microsecondsSinceMidnight -= MICROSECONDS_PER_DAY;
-      reading.date = nextDay(reading.date);
-    }
+    namespace chrono = std::chrono;
+    const int64_t moment = reading.microsecondsSinceMidnight + offset_;
+    // Whole days moved, rounded toward minus infinity so that the time of day stays in the day.
+    const int64_t dayShift = moment >= 0
+                                 ? moment / MICROSECONDS_PER_DAY
+                                 : -((MICROSECONDS_PER_DAY - 1 - moment) / MICROSECONDS_PER_DAY);
+    reading.microsecondsSinceMidnight = moment - dayShift * MICROSECONDS_PER_DAY;
+    const chrono::year_month_day date{
+        chrono::sys_days{chrono::year{reading.date.year} / reading.date.month / reading.date.day} +
+        chrono::days{dayShift}};
+    reading.date = {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
     return reading;
   }
 
@@ -188,7 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
                   HOUR,
                   {1996, 2, 29},
                   90},
-        StallCase{"AlmostADay", {1993, 3, 10}, 20 * HOUR, 23 * HOUR, {1993, 3, 11}, 163}),
+        StallCase{"AlmostADay", {1993, 3, 10}, 20 * HOUR, 23 * HOUR, {1993, 3, 11}, 163},
+        // A whole number of days leaves the time of day as it was: only the date tells.
+        StallCase{"AWholeDay", {1993, 3, 10}, 12 * HOUR, 24 * HOUR, {1993, 3, 11}, 163},
+        StallCase{"ThreeWholeDays", {1993, 3, 10}, 12 * HOUR, 72 * HOUR, {1993, 3, 13}, 165},
+        StallCase{"AWholeDayBack", {1993, 3, 10}, 12 * HOUR, -24 * HOUR, {1993, 3, 9}, 161},
+        StallCase{"AnHourBack", {1993, 3, 10}, 12 * HOUR, -HOUR, {1993, 3, 10}, 162},
+        StallCase{"BackAcrossMidnight", {1993, 3, 11}, 10 * MINUTE, -HOUR, {1993, 3, 10}, 162},
+        // A day and a few tenths: the time of day alone would see the ordinary rhythm.
+        StallCase{
+            "ADayAndATick", {1993, 3, 10}, 12 * HOUR, 24 * HOUR + 110'000, {1993, 3, 11}, 163}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CatchUp, AShortHitchKeepsTheCountOneIncrementATick) {

@@ -110,6 +110,31 @@ TEST(ToggleCommand, ShowsTheHomesAndThenANewMainScreen) {
   EXPECT_EQ(run.program.figures.autoMode, 1);
 }
 
+// A debt of 5E+15 from the data file, after a scene of the built-in figures: its count of times
+// around the earth overflows and shows 0, while its days of driving are its own, not the 635 of
+// the scene before.
+TEST(ToggleCommand, AnOverflowingCountLeavesTheOtherFiguresOfThisDebt) {
+  ProgramRun run;
+  std::string daysBefore, daysAfter, timesAfter;
+  const Display& display = run.program.display;
+  run.keyAt(seconds(1), 't');
+  // Read by the restart after the scene: the scene itself shows the figures it started with.
+  run.platform.at(seconds(3), [&] {
+    run.directory.writeFile(DATA_FILE_NAME, "0,5000000000000000,1E+08\r\n");  // no growth
+  });
+  run.platform.at(seconds(7), [&] { daysBefore = rowText(display, 26).substr(36, 36); });
+  run.keyAt(seconds(7.5), 'x');  // ends the hold
+  run.keyAt(seconds(9), 't');
+  run.platform.at(seconds(16), [&] {
+    daysAfter = rowText(display, 26).substr(36, 36);
+    timesAfter = rowText(display, 24).substr(37, 26);
+  });
+  run.runUntil(seconds(17));
+  EXPECT_EQ(daysBefore, "At 55 mph, it would take 635 days   ");
+  EXPECT_EQ(daysAfter, "At 55 mph, it would take 717401 days");
+  EXPECT_EQ(timesAfter, " 0 times around the earth.");
+}
+
 TEST(BackgroundCommand, AnyKeyThereClearsTheScreenAndRebuildsIt) {
   ProgramRun run;
   run.keyAt(seconds(1), 'b');

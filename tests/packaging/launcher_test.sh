@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The launcher: makes the user's folder, stocks it with the sample texts without overwriting the
-# user's own, and starts the program with --dir FOLDER followed by its own arguments.
+# user's own, and starts the program with --dir FOLDER followed by its own arguments. A copy that
+# fails (a full disk, a file size limit) leaves nothing behind and stops the start.
 # Usage: tests/packaging/launcher_test.sh SOURCE_ROOT
 set -uo pipefail
 source_root=${1:?usage: launcher_test.sh SOURCE_ROOT}
@@ -55,5 +56,67 @@ for data_home in relative/data ''; do
     fail "XDG_DATA_HOME \"$data_home\" ran the program with: $got"
 done
 [ -f "$scratch/home/.local/share/talvex/pork.txt" ] || fail "no texts in HOME/.local/share/talvex"
+
+# Samples larger than a few pages, for the copies that run out of room: pork.txt fits in 8 KiB,
+# S&L.txt does not.
+big=$scratch/big-samples
+mkdir -p "$big"
+head -c 2000 /dev/zero | tr '\0' 'p' >"$big/pork.txt"
+head -c 20000 /dev/zero | tr '\0' 's' >"$big/S&L.txt"
+
+launch_big() {  # XDG_DATA_HOME
+  XDG_DATA_HOME=$1 HOME=$scratch/home TALVEX_PROGRAM=$program TALVEX_SAMPLES=$big \
+    sh "$launcher" --fullscreen
+}
+
+# After a start that ran out of room: it failed without running the program, pork.txt is whole,
+# and of S&L.txt nothing is left, neither cut short nor under a temporary name.
+check_failed_copy() {  # WHAT FOLDER STATUS OUTPUT
+  local what=$1 folder=$2 status=$3 output=$4
+  [ "$status" -ne 0 ] || fail "$what: the start succeeded"
+  [ -z "$output" ] || fail "$what: the program ran: $output"
+  cmp -s "$big/pork.txt" "$folder/pork.txt" || fail "$what: pork.txt is not whole"
+  local left
+  left=$(find "$folder" -mindepth 1 -printf '%f ')
+  [ "$left" = "pork.txt " ] || fail "$what: the folder holds: $left"
+}
+# The next start with room enough copies the missing sample whole and runs the program.
+check_later_copy() {  # WHAT FOLDER OUTPUT
+  cmp -s "$big/S&L.txt" "$2/S&L.txt" || fail "$1: the later start did not copy S&L.txt whole"
+  [ "$(printf '%s' "$3" | head -1)" = --dir ] || fail "$1: the later start did not run the program"
+}
+
+# A file size limit of 8 KiB: cp is stopped part way through S&L.txt.
+output=$(ulimit -f 8 && launch_big "$scratch/limited" 2>"$scratch/limited.err")
+status=$?
+check_failed_copy "size limit" "$scratch/limited/talvex" "$status" "$output"
+grep -q "could not copy the sample S&L.txt" "$scratch/limited.err" ||
+  fail "size limit: no message says what failed: $(cat "$scratch/limited.err")"
+check_later_copy "size limit" "$scratch/limited/talvex" "$(launch_big "$scratch/limited")"
+
+# A full disk: a file system of 16 KiB (four pages) in a mount namespace of its own, so that
+# nothing stays mounted whatever becomes of the test. Where mounting is not allowed, only the
+# size limit above is tried.
+full=$scratch/full
+mkdir -p "$full"
+# shellcheck disable=SC2016  # "$1" is the inner shell's
+if unshare -m --propagation private sh -c 'mount -t tmpfs -o size=16k tmpfs "$1"' sh "$full" \
+  2>/dev/null; then
+  export -f launch_big check_failed_copy check_later_copy
+  export launcher program big scratch full
+  # shellcheck disable=SC2016  # expanded by the inner shell
+  inner_failures=$(unshare -m --propagation private bash -c '
+    failures=0
+    fail() { echo "launcher_test: $1" >&2; failures=$((failures + 1)); }
+    mount -t tmpfs -o size=16k tmpfs "$full"
+    output=$(launch_big "$full" 2>/dev/null)
+    check_failed_copy "full disk" "$full/talvex" $? "$output"
+    mount -o remount,size=1m "$full"
+    check_later_copy "full disk" "$full/talvex" "$(launch_big "$full")"
+    echo "$failures"')
+  failures=$((failures + ${inner_failures:-1}))
+else
+  echo "launcher_test: no tmpfs may be mounted here; the full disk is tried as a size limit only"
+fi
 
 [ "$failures" -eq 0 ]

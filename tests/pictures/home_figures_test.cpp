@@ -59,13 +59,32 @@ TEST_F(HomeFiguresTest, ACountBeyondSixteenBitsIsAnOverflow) {
   EXPECT_TRUE(raisesRunError(ErrorCode::Overflow, [&] { figuresFor(debtNow); }));
 }
 
-TEST_F(HomeFiguresTest, AnOverflowingCountLeavesItAndTheFiguresAfterItAsTheyWere) {
-  figuresFor(4217332692117.0);
-  EXPECT_THROW(figuresFor(32768.0 * 24830 * 5280000), RunError);
-  const HomeFigures& homes = program.homeFigures;
-  EXPECT_EQ(homes.millionHomes, 42959);  // worked out before the count
-  EXPECT_EQ(homes.timesAroundEarth, 32);
-  EXPECT_EQ(homes.drivingDays, 605);
+// Each figure is its own step: the count that overflows is 0, the figures after it are right, and
+// nothing of an earlier computation is left over.
+TEST_F(HomeFiguresTest, AnOverflowingCountIsZeroAndLeavesTheOtherFiguresRight) {
+  program.display.recovery.installed = true;
+  struct Case {
+    double earlierDebt;  // worked out first; 0: nothing before
+    double debtNow;
+    double millionHomes;
+    double drivingDays;
+  };
+  const std::vector<Case> cases = {
+      // 5E+15 / 5280000 = 946969696.97 miles: 38138.1 times around, 717401.3 days.
+      {0, 5e15, 50000, 717401},
+      {4217332692117.0, 5e15, 50000, 717401},
+      {4217332692117.0, 32768.0 * 24830 * 5280000, 42959, 616385},
+      {5e15, 1e20, 1000000000, 14348025711},
+  };
+  for (const Case& c : cases) {
+    if (c.earlierDebt != 0) figuresFor(c.earlierDebt);
+    EXPECT_NO_THROW(figuresFor(c.debtNow));
+    const HomeFigures& homes = program.homeFigures;
+    EXPECT_EQ(homes.millionHomes, c.millionHomes) << c.debtNow;
+    EXPECT_EQ(homes.milesOfHomes, c.debtNow / 5280000.0) << c.debtNow;
+    EXPECT_EQ(homes.timesAroundEarth, 0) << c.debtNow << " after " << c.earlierDebt;
+    EXPECT_EQ(homes.drivingDays, c.drivingDays) << c.debtNow;
+  }
 }
 
 }  // namespace

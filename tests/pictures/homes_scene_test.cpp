@@ -272,5 +272,22 @@ TEST_F(HomesScene, AnAbsurdDebtStillRunsTheSceneWithTheMilesOverflowingTheirFiel
       << "the count that overflowed stays 0";
 }
 
+// After a scene with ordinary figures, a debt of 5E+15 overflows the count of times around the
+// earth (38138): that count shows 0, and the figures around it are this debt's, not the last ones.
+TEST_F(HomesScene, AnOverflowingCountShowsZeroAndNoFigureOfTheSceneBefore) {
+  type("x");
+  runScene();
+  ASSERT_EQ(textAt(display, 26, 37, 33), "At 55 mph, it would take 605 days");
+  program.figures.debtNow = 5e15;
+  type("x");
+  runScene();
+  EXPECT_EQ(textAt(display, 10, 34, 3), " 0 ");
+  EXPECT_EQ(textAt(display, 11, 64, 14), " 50000 Million");
+  EXPECT_EQ(textAt(display, 15, 57, 16), "%946,969,696 mil");
+  EXPECT_EQ(textAt(display, 21, 36, 8), " 50000 M");
+  EXPECT_EQ(textAt(display, 24, 38, 26), " 0 times around the earth.");
+  EXPECT_EQ(textAt(display, 26, 37, 36), "At 55 mph, it would take 717401 days");
+}
+
 }  // namespace
 }  // namespace talvex

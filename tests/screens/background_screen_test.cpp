@@ -163,5 +163,23 @@ TEST_F(BackgroundData, LettersBringRedoFromStartAndAnotherPrompt) {
   EXPECT_EQ(trimmedRowText(display, entryRow - 1), "Press Enter to Continue");
 }
 
+// The page works the homes out afresh: after a page with ordinary figures, a debt whose count of
+// times around the earth overflows shows 0 there and this debt's other figures.
+TEST_F(BackgroundData, AnOverflowingCountShowsZeroAndTheOtherFiguresOfThisDebt) {
+  type("\r");
+  showBackgroundData(program);
+  program.figures.debtNow = 5e15;
+  type("\r");
+  showBackgroundData(program);
+  const std::vector<Row> homesRows = {
+      {17, "homes valued at $100,000.00 each, it would be equivalent to 50000 Million homes."},
+      {20, "homes would extend for %946,969,696 miles, or 0  times around the earth."},
+      {21, "If you drove a car by these homes at 55 mph, it would take 717401 days"},
+  };
+  for (const Row& r : homesRows) {
+    EXPECT_EQ(trimmedRowText(display, r.row), r.text) << "row " << r.row;
+  }
+}
+
 }  // namespace
 }  // namespace talvex

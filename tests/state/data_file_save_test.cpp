@@ -136,15 +136,20 @@ TEST_F(SavingFigures, AnOwnerThatCannotBeKeptDoesNotStopTheSave) {
   EXPECT_EQ(statusOf(DATA_FILE_NAME).st_mode & 07777, 0666u);
 }
 
-TEST_F(SavingFigures, AFolderThatMayNotBeWrittenFailsTheSaveAndKeepsTheEarlierFile) {
+// No new file can be made beside it, so the record goes into the writable data file itself (more
+// cases in data_file_in_place_test.cpp).
+TEST_F(SavingFigures, AFolderThatMayNotBeWrittenSavesIntoTheWritableFileItself) {
   directory.writeFile(DATA_FILE_NAME, EARLIER_RECORD);
   ASSERT_EQ(::chmod(DATA_FILE_NAME, 0666), 0);
+  const struct stat before = statusOf(DATA_FILE_NAME);
   ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
-  std::optional<SaveFailure> outcome;
+  std::optional<SaveFailure> outcome = SaveFailure::WriteError;
   testing::saveAsAnOrdinaryUser(program, outcome);
   ASSERT_EQ(::chmod(directory.path().c_str(), 0755), 0);
-  EXPECT_EQ(outcome, SaveFailure::FolderWriteProtected);
-  EXPECT_EQ(directory.readFile(DATA_FILE_NAME), EARLIER_RECORD);
+  EXPECT_EQ(outcome, std::nullopt);
+  EXPECT_EQ(directory.readFile(DATA_FILE_NAME), DEFAULT_RECORD);
+  EXPECT_EQ(statusOf(DATA_FILE_NAME).st_ino, before.st_ino);  // the same file, written over
+  EXPECT_EQ(statusOf(DATA_FILE_NAME).st_mode & 07777, 0666u);
   EXPECT_EQ(folderNames(), std::set<std::string>{DATA_FILE_NAME});
 }
 

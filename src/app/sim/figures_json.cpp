@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/sim/json_object.h"
+#include "app/sim/message_text.h"
 #include "platform/pc_timer.h"
 
 namespace talvex {
@@ -57,7 +58,7 @@ void writeFiguresJson(const std::string& path, const DebtFigures& figures,
   std::ofstream file(path, std::ios::binary);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   file.close();
-  if (!file) throw std::runtime_error("cannot write the figures to " + path);
+  if (!file) throw std::runtime_error("cannot write the figures to " + escapedForMessage(path));
 }
 
 }  // namespace talvex

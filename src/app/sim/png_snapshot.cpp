@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/sim/message_text.h"
 #include "display/surface.h"
 
 namespace talvex {
@@ -39,7 +40,8 @@ png_image imageHeader() {
 
 void writeSurfacePng(const std::string& path, std::span<const uint8_t> pixels) {
   if (pixels.size() != static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT) {
-    throw std::runtime_error("cannot write " + path + ": the surface is not 640 x 480");
+    throw std::runtime_error("cannot write " + escapedForMessage(path) +
+                             ": the surface is not 640 x 480");
   }
   png_image image = imageHeader();
   image.width = SCREEN_WIDTH;
@@ -49,30 +51,31 @@ void writeSurfacePng(const std::string& path, std::span<const uint8_t> pixels) {
   const auto palette = paletteBytes();
   // With 16 colour-map entries libpng writes a 4-bit indexed image whose indices are ours.
   if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, palette.data())) {
-    throw std::runtime_error("cannot write " + path + ": " + image.message);
+    throw std::runtime_error("cannot write " + escapedForMessage(path) + ": " + image.message);
   }
 }
 
 std::vector<uint8_t> readSurfacePng(const std::string& path) {
   png_image image = imageHeader();
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    throw std::runtime_error("cannot read " + path + ": " + image.message);
+    throw std::runtime_error("cannot read " + escapedForMessage(path) + ": " + image.message);
   }
   if (image.width != SCREEN_WIDTH || image.height != SCREEN_HEIGHT) {
     png_image_free(&image);
-    throw std::runtime_error("cannot read " + path + ": the image is not 640 x 480");
+    throw std::runtime_error("cannot read " + escapedForMessage(path) +
+                             ": the image is not 640 x 480");
   }
   // Colours are matched, not indices, so any image made of palette colours reads back alike.
   image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-    throw std::runtime_error("cannot read " + path + ": " + image.message);
+    throw std::runtime_error("cannot read " + escapedForMessage(path) + ": " + image.message);
   }
   std::vector<uint8_t> pixels(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
   for (size_t i = 0; i < pixels.size(); ++i) {
     const int index = paletteIndexOf(&rgb[i * 3]);
     if (index < 0) {
-      throw std::runtime_error("cannot read " + path + ": pixel (" +
+      throw std::runtime_error("cannot read " + escapedForMessage(path) + ": pixel (" +
                                std::to_string(i % SCREEN_WIDTH) + ", " +
                                std::to_string(i / SCREEN_WIDTH) + ") is not a palette colour");
     }

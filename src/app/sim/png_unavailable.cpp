@@ -3,17 +3,19 @@
 // same in every build.
 #include <stdexcept>
 
+#include "app/sim/message_text.h"
 #include "app/sim/png_snapshot.h"
 
 namespace talvex {
 
 void writeSurfacePng(const std::string& path, std::span<const uint8_t> /*pixels*/) {
-  throw std::runtime_error("cannot write " + path +
+  throw std::runtime_error("cannot write " + escapedForMessage(path) +
                            ": this build writes no PNG files (use dump for the surface)");
 }
 
 std::vector<uint8_t> readSurfacePng(const std::string& path) {
-  throw std::runtime_error("cannot read " + path + ": this build reads no PNG files");
+  throw std::runtime_error("cannot read " + escapedForMessage(path) +
+                           ": this build reads no PNG files");
 }
 
 }  // namespace talvex

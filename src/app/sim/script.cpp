@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/sim/message_text.h"
 #include "app/sim/script_keys.h"
 
 namespace talvex {
@@ -27,8 +28,11 @@ std::vector<std::string_view> words(std::string_view text) {
   return found;
 }
 
+// A longer name is refused when the script is read: no system could write it anyway.
+constexpr std::size_t LONGEST_OUTPUT_PATH = 4095;
+
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return quotedForMessage(text);
 }
 
 // One script line being read: the moment reached so far and where its command goes.
@@ -105,6 +109,11 @@ class LineReader {
   void readOutput(CommandKind kind, std::string_view name, std::string_view rest) {
     const std::string_view path = trimmed(rest);
     if (path.empty()) fail(std::string(name) + " needs a file name");
+    if (path.size() > LONGEST_OUTPUT_PATH) {
+      fail(std::string(name) + " needs a file name of at most " +
+           std::to_string(LONGEST_OUTPUT_PATH) + " bytes, not one of " +
+           std::to_string(path.size()));
+    }
     ScriptCommand command = commandOf(kind);
     command.path = path;
     script_.commands.push_back(std::move(command));

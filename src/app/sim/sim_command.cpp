@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/sim/message_text.h"
 #include "app/sim/run_simulation.h"
 #include "app/sim/script_source.h"
 #include "app/sim/sim_options.h"
@@ -44,16 +45,26 @@ int runSimCommand(std::span<const std::string_view> arguments, std::ostream& out
     return 0;
   }
   const std::optional<std::string> text = readScriptSource(options.scriptPath);
-  if (!text) return usageFailure(err, "cannot read the script \"" + options.scriptPath + "\"");
+  if (!text) {
+    return usageFailure(err,
+                        "cannot read the script \"" + escapedForMessage(options.scriptPath) + "\"");
+  }
   std::optional<Script> script = readScript(*text, err);
   if (!script) return EXIT_BAD_INPUT;
+  // The clock may run one quantum past the last wait before the program sees the end.
+  const int64_t lastMoment = script->endMoment + options.start.quantumMicroseconds;
+  if (!withinSimDates(dateAfter(options.start, lastMoment))) {
+    err << "talvex-sim: the script's waits carry the clock past 12-31-2099, the last day it "
+           "can show\n";
+    return EXIT_BAD_INPUT;
+  }
 
   std::error_code folderError;
   anchorOutputPaths(*script, std::filesystem::current_path());
   std::filesystem::current_path(options.dir, folderError);
   if (folderError) {
-    return usageFailure(
-        err, "cannot run in the folder \"" + options.dir + "\": " + folderError.message());
+    return usageFailure(err, "cannot run in the folder \"" + escapedForMessage(options.dir) +
+                                 "\": " + folderError.message());
   }
 
   SimulationResult result;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "app/sim/message_text.h"
+
 namespace talvex {
 namespace {
 
@@ -24,9 +26,8 @@ int64_t parseQuantumMs(std::string_view text) {
   constexpr int64_t LONGEST_QUANTUM_MS = 86'400'000;
   if (error != std::errc() || end != text.data() + text.size() || milliseconds < 1 ||
       milliseconds > LONGEST_QUANTUM_MS) {
-    throw UsageError(
-        "--quantum-ms needs a whole number of milliseconds from 1 to 86400000, not \"" +
-        std::string(text) + "\"");
+    throw UsageError("--quantum-ms needs a whole number of milliseconds from 1 to 86400000, not " +
+                     quotedForMessage(text));
   }
   return milliseconds;
 }
@@ -43,7 +44,8 @@ OptionValue takeOption(std::span<const std::string_view> arguments, size_t& inde
   if (equals != std::string_view::npos) {
     return {argument.substr(0, equals), argument.substr(equals + 1)};
   }
-  if (index + 1 >= arguments.size()) throw UsageError(std::string(argument) + " needs a value");
+  if (index + 1 >= arguments.size())
+    throw UsageError(excerptForMessage(argument) + " needs a value");
   ++index;
   return {argument, arguments[index]};
 }
@@ -54,20 +56,25 @@ void applyOption(SimOptions& options, const OptionValue& option) {
     options.dir = option.value;
   } else if (option.name == "--date") {
     const std::optional<CalendarDate> date = parseDateOption(option.value);
-    if (!date)
-      throw UsageError("--date needs a real day as MM-DD-YYYY, not \"" + std::string(option.value) +
-                       "\"");
+    if (!date) {
+      throw UsageError("--date needs a real day as MM-DD-YYYY, not " +
+                       quotedForMessage(option.value));
+    }
+    if (!withinSimDates(*date)) {
+      throw UsageError("--date needs a day from 01-01-1980 to 12-31-2099, not " +
+                       quotedForMessage(option.value));
+    }
     options.start.date = *date;
   } else if (option.name == "--time") {
     const std::optional<int64_t> time = parseTimeOption(option.value);
     if (!time)
-      throw UsageError("--time needs a time of day as HH:MM:SS.cc, not \"" +
-                       std::string(option.value) + "\"");
+      throw UsageError("--time needs a time of day as HH:MM:SS.cc, not " +
+                       quotedForMessage(option.value));
     options.start.microsecondsSinceMidnight = *time;
   } else if (option.name == "--quantum-ms") {
     options.start.quantumMicroseconds = parseQuantumMs(option.value) * 1000;
   } else {
-    throw UsageError("unknown option " + std::string(option.name));
+    throw UsageError("unknown option " + excerptForMessage(option.name));
   }
 }
 
@@ -84,6 +91,27 @@ std::optional<CalendarDate> parseDateOption(std::string_view text) {
                                                 std::chrono::day(static_cast<unsigned>(*day))};
   if (!calendarDay.ok()) return std::nullopt;
   return CalendarDate{*year, *month, *day};
+}
+
+namespace {
+
+std::chrono::sys_days daysOf(CalendarDate date) {
+  return std::chrono::year_month_day{std::chrono::year(date.year),
+                                     std::chrono::month(static_cast<unsigned>(date.month)),
+                                     std::chrono::day(static_cast<unsigned>(date.day))};
+}
+
+}  // namespace
+
+bool withinSimDates(CalendarDate date) {
+  return daysOf(date) >= daysOf(FIRST_SIM_DATE) && daysOf(date) <= daysOf(LAST_SIM_DATE);
+}
+
+CalendarDate dateAfter(const VirtualPlatform::Start& start, int64_t microseconds) {
+  const int64_t wholeDays = (start.microsecondsSinceMidnight + microseconds) / MICROSECONDS_PER_DAY;
+  const std::chrono::year_month_day date{daysOf(start.date) + std::chrono::days(wholeDays)};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 std::optional<int64_t> parseTimeOption(std::string_view text) {
@@ -114,9 +142,9 @@ SimOptions parseSimOptions(std::span<const std::string_view> arguments) {
       continue;
     }
     if (argument.starts_with("-") && argument != "-") {
-      throw UsageError("unknown option " + std::string(argument));
+      throw UsageError("unknown option " + excerptForMessage(argument));
     }
-    if (haveScript) throw UsageError("only one script, please: \"" + std::string(argument) + "\"");
+    if (haveScript) throw UsageError("only one script, please: " + quotedForMessage(argument));
     options.scriptPath = argument;
     haveScript = true;
   }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/sim/message_text.h"
 #include "platform/platform.h"
 
 namespace talvex {
@@ -15,7 +16,8 @@ void writeSurfaceDump(const std::string& path, std::span<const uint8_t> pixels) 
   file.write(reinterpret_cast<const char*>(pixels.data()),
              static_cast<std::streamsize>(pixels.size()));
   file.close();
-  if (!file) throw std::runtime_error("cannot write the surface dump to " + path);
+  if (!file)
+    throw std::runtime_error("cannot write the surface dump to " + escapedForMessage(path));
 }
 
 }  // namespace talvex
