@@ -15,7 +15,8 @@
  *
  * The earlier layout, Emscripten's IDBFS mounted at /talvex: database "/talvex", object store
  * "FILE_DATA", keys the full paths ("/talvex/TALVEXIN.DAT", "/talvex/own/pork.txt", ...), values
- * { timestamp: Date, mode, contents: Uint8Array } (folders without contents). Its files are
+ * { timestamp: Date, mode, contents } (folders without contents), contents a Uint8Array or, for a
+ * file the program wrote, an Int8Array over the same bytes. Its files are
  * moved in once, each only where the store has no record of that name, and the old database is
  * deleted.
  *
@@ -57,6 +58,12 @@ var TalvexFileStore = (function () {
   // 'full' when the browser refused a write for want of room, else 'failed'.
   function failureOf(error) {
     return error && error.name === 'QuotaExceededError' ? 'full' : 'failed';
+  }
+
+  // The bytes of a view of single bytes (a Uint8Array or an Int8Array) as a Uint8Array, or null.
+  function bytesOf(view) {
+    if (!ArrayBuffer.isView(view) || view.BYTES_PER_ELEMENT !== 1 || view instanceof DataView) return null;
+    return view instanceof Uint8Array ? view : new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
   }
 
   // The bytes alone: a view into a larger buffer would store all of that buffer.
@@ -188,12 +195,13 @@ var TalvexFileStore = (function () {
         ? key.slice(EARLIER_FOLDER.length) : null;
       if (name !== null && EARLIER_LEFTOVERS.test(name)) return;
       var modified = entry && entry.timestamp instanceof Date ? entry.timestamp.getTime() : NaN;
-      if (names.indexOf(name) < 0 || (mode & FILE_TYPE_BITS) !== REGULAR_FILE ||
-          !(entry.contents instanceof Uint8Array) || !isFinite(modified)) {
+      var contents = entry ? bytesOf(entry.contents) : null;
+      if (names.indexOf(name) < 0 || (mode & FILE_TYPE_BITS) !== REGULAR_FILE || contents === null ||
+          !isFinite(modified)) {
         found.skipped += 1;
         return;
       }
-      found.files.push({ name: name, contents: exactBytes(entry.contents), modified: modified });
+      found.files.push({ name: name, contents: exactBytes(contents), modified: modified });
     });
     return found;
   }
@@ -350,7 +358,7 @@ var TalvexFileStore = (function () {
     // 'absent' (no IndexedDB) or 'unopened' (it could not be opened); records: a Map of each
     // stored file's name to { contents, modified }; damaged: the names whose records are not the
     // page's; foreign: how many records are under other keys; earlier: what the earlier store
-    // held (see moveEarlierStore), or null.
+    // held (see moveEarlierStore; unreadable set where it could not be read), or null.
     open: function (names) {
       var factory = indexedDBFactory();
       var opened = { store: null, records: new Map(), damaged: [], foreign: 0, earlier: null,
@@ -360,7 +368,9 @@ var TalvexFileStore = (function () {
       return new Promise(function (resolve) { resolve(openDatabase(factory)); })
         .then(function (connection) {
           db = connection;
-          return moveEarlierStore(factory, db, names).catch(function () { return null; });
+          return moveEarlierStore(factory, db, names).catch(function () {
+            return { files: [], skipped: 0, moved: false, unreadable: true };
+          });
         })
         .then(function (earlier) {
           opened.earlier = earlier;

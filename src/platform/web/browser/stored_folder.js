@@ -139,7 +139,9 @@ var TalvexStoredFolder = function (options) {
       notes.push('Skipped ' + skipped + ' stored record' + (skipped === 1 ? ' that is' : 's that are') +
                  ' damaged or not the page\'s.');
     }
-    if (opened.earlier && !opened.earlier.moved && opened.earlier.files.length > 0) {
+    if (opened.earlier && opened.earlier.unreadable) {
+      notes.push('The figures and texts of the earlier storage could not be read.');
+    } else if (opened.earlier && !opened.earlier.moved && opened.earlier.files.length > 0) {
       notes.push('The figures and texts of the earlier storage could not be moved; they are ' +
                  'read from there until they can.');
     }
