@@ -131,9 +131,25 @@ async function fillDialog(page, [debt, deficit, taxpayers]) {
 async function saveFigures(page, figures) {
   await fillDialog(page, figures);
   await page.keyboard.press('Enter');
+  await saveOver(page);
+}
+
+// The save question has left the screen, and the store has settled what was written.
+async function saveOver(page) {
   await page.waitForFunction(() => !window.talvex.screenText().includes('Save new data'),
                              { polling: 20, timeout: SCREEN_WAIT_MS });
   await storageIdle(page);
+}
+
+// Polls a condition (an async function) until it holds or a few seconds have gone by; whether
+// it held. For what another tab learns by a message, which nothing here can wait on.
+async function eventually(condition, waitMs = 3000) {
+  const until = Date.now() + waitMs;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() > until) return false;
+    await pause(50);
+  }
 }
 
 // The running figures count on: the main screen's text a second later differs.
@@ -200,9 +216,10 @@ async function tabsWriteDifferentFiles() {
   a = await openPage(context);
   b = await openPage(context);
   await saveFigures(a, FIGURES_B);
-  await pause(200);  // the message of tab A's save read in tab B
+  const savedByA = storedFile(await everyStoredEntry(a), 'TALVEXIN.DAT');
+  const reached = await eventually(async () => same(await folderFile(b, 'TALVEXIN.DAT'), savedByA));
   const told = await statusLine(b);
-  check(/another tab saved new figures/i.test(told) && same(await folderFile(b, 'TALVEXIN.DAT'), storedFile(await everyStoredEntry(b), 'TALVEXIN.DAT')),
+  check(reached && /another tab saved new figures/i.test(told),
         `tab A's save reached tab B's folder, and its status line says so ("${told}")`);
   await replaceText(b, 'S&L.txt', OWN_SL);
   entries = await everyStoredEntry(b);
@@ -218,10 +235,9 @@ async function tabsWriteDifferentFiles() {
   const watching = await openPage(context);
   await fresh.evaluate(() => window.talvex.restoreSample('S&L.txt'));
   await storageIdle(fresh);
-  await pause(200);
+  const sampleBack = await eventually(async () => same(await folderFile(watching, 'S&L.txt'), SAMPLE_SL));
   entries = await everyStoredEntry(watching);
-  check(storedFile(entries, 'own/S&L.txt') === null && same(storedFile(entries, 'TALVEXIN.DAT'), records.B) &&
-        same(await folderFile(watching, 'S&L.txt'), SAMPLE_SL),
+  check(storedFile(entries, 'own/S&L.txt') === null && same(storedFile(entries, 'TALVEXIN.DAT'), records.B) && sampleBack,
         'the sample brought back in one tab is back in the store and in the other tab, the figures stay');
   await context.close();
 }
@@ -236,16 +252,15 @@ async function tabsSaveAtOnce() {
   await fillDialog(a, FIGURES_A);
   await fillDialog(b, FIGURES_B);
   await Promise.all([a.keyboard.press('Enter'), b.keyboard.press('Enter')]);
-  await pause(300);
-  await Promise.all([storageIdle(a), storageIdle(b)]);
-  await pause(300);  // the other tab's message read back
+  await Promise.all([saveOver(a), saveOver(b)]);
   const entries = await everyStoredEntry(a);
   const record = storedFile(entries, 'TALVEXIN.DAT');
   check(same(record, records.A) || same(record, records.B), `two saves at once leave one whole record (${shown(record)})`);
   check(same(storedFile(entries, 'own/pork.txt'), OWN_PORK), 'two saves at once leave the own text alone');
-  const inA = await folderFile(a, 'TALVEXIN.DAT');
-  const inB = await folderFile(b, 'TALVEXIN.DAT');
-  check(same(inA, record) && same(inB, record), `both tabs' folders hold the stored record (${shown(inA)}, ${shown(inB)})`);
+  const agreed = await eventually(async () => same(await folderFile(a, 'TALVEXIN.DAT'), record) &&
+                                              same(await folderFile(b, 'TALVEXIN.DAT'), record));
+  check(agreed, `both tabs' folders hold the stored record (${shown(await folderFile(a, 'TALVEXIN.DAT'))}, ` +
+        `${shown(await folderFile(b, 'TALVEXIN.DAT'))})`);
   await context.close();
 }
 
@@ -457,8 +472,7 @@ async function earlierStoreMoved() {
   check([...stored.keys()].sort().join() === 'TALVEXIN.DAT,own/pork.txt' &&
         same(stored.get('TALVEXIN.DAT')?.bytes, EARLIER_RECORD) && stored.get('TALVEXIN.DAT').modified === START,
         `the new store holds the two files with their times (${[...stored.keys()]})`);
-  await pause(200);
-  check(!(await databaseNames(page)).includes('/talvex'), 'the earlier database is gone');
+  check(await eventually(async () => !(await databaseNames(page)).includes('/talvex')), 'the earlier database is gone');
   await reload(page);
   check(!/skipped/i.test(await statusLine(page)) && same(await folderFile(page, 'TALVEXIN.DAT'), EARLIER_RECORD),
         'the next start reads the new store alone');
@@ -473,8 +487,7 @@ async function singleFileSaves() {
   const other = await openPage(context, { url });
   await saveFigures(page, FIGURES_A);
   const record = storedFile(await everyStoredEntry(page), 'TALVEXIN.DAT');
-  await pause(200);
-  check(record !== null && same(await folderFile(other, 'TALVEXIN.DAT'), record),
+  check(record !== null && (await eventually(async () => same(await folderFile(other, 'TALVEXIN.DAT'), record))),
         `talvex.html from disk: the save is stored and reaches its other tab (${shown(record)})`);
   await reload(page);
   check(same(await folderFile(page, 'TALVEXIN.DAT'), record), 'talvex.html from disk: the save survives a reload');
