@@ -327,6 +327,8 @@ async function noStore() {
         get() { throw new DOMException('The page may not use storage.', 'SecurityError'); } });` },
     { name: 'an open that throws', before: `IDBFactory.prototype.open = function () {
         throw new DOMException('The page may not use storage.', 'SecurityError'); };` },
+    // Some browsers never answer (the page waits a few seconds, then goes on).
+    { name: 'an open never answered', before: `IDBFactory.prototype.open = function () { return {}; };` },
     // A newer page's database, which this one cannot open (a VersionError).
     { name: 'a database of a later version', plant: { database: 'talvex', version: 2, store: 'files', records: [] } },
     { name: 'a database of that name not the page\'s', plant: { database: 'talvex', version: 1, store: 'theirs', records: [] } },

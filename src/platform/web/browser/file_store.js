@@ -104,61 +104,55 @@ var TalvexFileStore = (function () {
     });
   }
 
-  function openDatabase(factory) {
+  // The connection an open request gives, or the reason it gave none: its error, or a
+  // TimeoutError when the browser has not answered in time (a connection that comes later is
+  // closed). onUpgrade(request) runs when the database is new or older than asked for.
+  function connectionOf(request, onUpgrade) {
     return new Promise(function (resolve, reject) {
       var settled = false;
-      var request = factory.open(DATABASE, VERSION);
       var timer = setTimeout(function () {
         settled = true;
         reject(new DOMException('IndexedDB did not answer.', 'TimeoutError'));
       }, OPEN_WAIT_MS);
-      request.onupgradeneeded = function () {
-        var db = request.result;
-        if (!db.objectStoreNames.contains(FILES)) db.createObjectStore(FILES);
-        if (!db.objectStoreNames.contains(MARKS)) db.createObjectStore(MARKS);
-      };
+      request.onupgradeneeded = function () { onUpgrade(request); };
       request.onsuccess = function () {
         clearTimeout(timer);
-        var db = request.result;
-        if (settled) {
-          db.close();
-          return;
-        }
+        if (settled) request.result.close(); else resolve(request.result);
         settled = true;
-        if (!db.objectStoreNames.contains(FILES) || !db.objectStoreNames.contains(MARKS)) {
-          db.close();
-          reject(new DOMException('The database "talvex" is not the page\'s.', 'NotFoundError'));
-          return;
-        }
-        resolve(db);
       };
       request.onerror = function (event) {
         event.preventDefault();
         clearTimeout(timer);
-        if (settled) return;
+        if (!settled) reject(request.error);
         settled = true;
-        reject(request.error);
       };
+    });
+  }
+
+  function openDatabase(factory) {
+    return connectionOf(factory.open(DATABASE, VERSION), function (request) {
+      var db = request.result;
+      if (!db.objectStoreNames.contains(FILES)) db.createObjectStore(FILES);
+      if (!db.objectStoreNames.contains(MARKS)) db.createObjectStore(MARKS);
+    }).then(function (db) {
+      if (db.objectStoreNames.contains(FILES) && db.objectStoreNames.contains(MARKS)) return db;
+      db.close();
+      throw new DOMException('The database "talvex" is not the page\'s.', 'NotFoundError');
     });
   }
 
   // ---- the earlier store
 
   // The earlier store's connection, or null where there is none. Opening a database that does
-  // not exist creates it: the creation is abandoned instead.
+  // not exist creates it: the creation is abandoned instead, which fails the open.
   function openEarlierDatabase(factory) {
-    return new Promise(function (resolve, reject) {
-      var request = factory.open(EARLIER_DATABASE);
-      var absent = false;
-      request.onupgradeneeded = function () {
-        absent = true;
-        request.transaction.abort();
-      };
-      request.onsuccess = function () { resolve(request.result); };
-      request.onerror = function (event) {
-        event.preventDefault();
-        if (absent) resolve(null); else reject(request.error);
-      };
+    var absent = false;
+    return connectionOf(factory.open(EARLIER_DATABASE), function (request) {
+      absent = true;
+      request.transaction.abort();
+    }).catch(function (error) {
+      if (absent) return null;
+      throw error;
     });
   }
 

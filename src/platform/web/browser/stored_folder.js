@@ -79,18 +79,24 @@ var TalvexStoredFolder = function (options) {
     waiters.forEach(function (resolve) { resolve(); });
   }
 
-  // A write of this tab, counted from the moment it begins until it settles; resolves to
-  // 'stored', 'full' or 'failed', never rejects.
-  function tracked(name, write) {
+  // A write of this tab, counted from the moment it begins until it settles, and landed() done
+  // once it has landed; resolves to 'stored', 'full' or 'failed', never rejects.
+  function tracked(name, write, landed) {
     writesBegun[name] = (writesBegun[name] || 0) + 1;
     writesOpen[name] = (writesOpen[name] || 0) + 1;
     begin();
-    return write.then(function () { return 'stored'; }, TalvexFileStore.failureOf)
-      .then(function (outcome) {
-        writesOpen[name] -= 1;
-        settled();
-        return outcome;
-      });
+    return write.then(function () {
+      try {
+        if (landed) landed();
+        return 'stored';
+      } catch (e) {
+        return 'failed';
+      }
+    }, TalvexFileStore.failureOf).then(function (outcome) {
+      writesOpen[name] -= 1;
+      settled();
+      return outcome;
+    });
   }
 
   // ---- another tab's writes
@@ -192,15 +198,9 @@ var TalvexStoredFolder = function (options) {
     }
     var contents = FS.readFile(oldPath);
     var modified = Date.now();
-    return tracked(name, store.put(name, contents, modified)).then(function (outcome) {
-      if (outcome !== 'stored') return outcome;
-      try {
-        FS.rename(oldPath, newPath);
-        FS.utime(newPath, modified, modified);
-      } catch (e) {
-        return 'failed';
-      }
-      return outcome;
+    return tracked(name, store.put(name, contents, modified), function () {
+      FS.rename(oldPath, newPath);
+      FS.utime(newPath, modified, modified);
     });
   }
 
