@@ -360,7 +360,7 @@
     beep: beep,
     ended: ended,
     prepareFiles: prepareFiles,
-    renameIntoStore: function (oldPath, newPath) { return folder.renameIntoStore(oldPath, newPath); },
+    renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () { folder.mount(); });

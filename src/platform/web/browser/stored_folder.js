@@ -13,14 +13,16 @@
  * write of its own to it since. Where the browser keeps no files for the page, the folder lasts
  * as long as the page, and the status line says so.
  *
- *   var folder = TalvexStoredFolder({ folder: '/talvex', texts: ['pork.txt', ...],
- *                                     note: function (line) {...},      // for the status line
- *                                     textChanged: function (text) {...} });
- *   folder.mount()                  in preRun: the folder made and filled before the program runs
+ *   var folder = TalvexStoredFolder({
+ *     folder: '/talvex', texts: ['pork.txt', ...],
+ *     note: function (line) {...},          // a line for the status line
+ *     textChanged: function (text) {...} }); // another tab stored or removed own/<text>
+ *   folder.mount()                   in preRun: the folder made and filled before the program runs
  *   folder.renameIntoStore(old, new) the program's rename (see store_rename.js)
  *   folder.keepOwnText(text, bytes)  own/<text> written; a Promise of 'stored', 'full', 'failed'
  *   folder.forgetOwnText(text)       own/<text> removed; a Promise as above ('memory' for both
  *                                    where nothing is stored)
+ *   folder.notStoredBecause(outcome) why in a few words, for 'full' and 'failed'; else undefined
  *   folder.idle()                    a Promise, resolved once the start's reading and every
  *                                    write begun have settled
  */
@@ -38,7 +40,7 @@ var TalvexStoredFolder = function (options) {
   };
   var NOT_STORED = {
     full: 'the browser\'s storage for the page is full',
-    failed: 'the browser could not write it',
+    failed: 'the browser refused the change',
   };
 
   var store = null;
