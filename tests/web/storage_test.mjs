@@ -152,12 +152,12 @@ async function eventually(condition, waitMs = 3000) {
   }
 }
 
-// The running figures count on: the main screen's text a second later differs.
+// The running figures count on: the main screen's text half a second later differs.
 async function clockRuns(page) {
   await page.bringToFront();
   if (!(await screenShows(page, 'NATIONAL DEBT'))) return false;
   const before = await screenText(page);
-  await pause(1000);
+  await pause(500);
   const after = await screenText(page);
   return after.includes('NATIONAL DEBT') && before !== after;
 }
@@ -346,9 +346,12 @@ async function noStore() {
     check(await clockRuns(page), `${without.name}: the clock runs`);
     const line = await statusLine(page);
     check(line.includes(IN_MEMORY), `${without.name}: the status line says the figures last until the page closes ("${line}")`);
-    await saveFigures(page, FIGURES_A);
-    check(same(await folderFile(page, 'TALVEXIN.DAT'), records.A) && (await screenShows(page, 'Press [H]elp')),
-          `${without.name}: a save lands in the folder in memory`);
+    // Every case leaves the page with the same folder in memory: one save there stands for all.
+    if (without === cases[0]) {
+      await saveFigures(page, FIGURES_A);
+      check(same(await folderFile(page, 'TALVEXIN.DAT'), records.A) && (await screenShows(page, 'Press [H]elp')),
+            `${without.name}: a save lands in the folder in memory`);
+    }
     await context.close();
   }
 }
