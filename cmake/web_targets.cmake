@@ -8,8 +8,9 @@ if(TARGET talvex-sim)
                       -sEXIT_RUNTIME=1)
 endif()
 
-# The page: the program on the web platform, its waits turned into sleeps by Asyncify. The one
-# asynchronous import is emscripten_sleep. Asyncify must assume that any indirect call or call
+# The page: the program on the web platform, its waits turned into sleeps by Asyncify. The
+# asynchronous imports are emscripten_sleep and the rename that waits for the page's store
+# (store_rename.js). Asyncify must assume that any indirect call or call
 # inside a try may sleep; the standard library never calls back into the program on the way to a
 # sleep (no std::function on the page's paths), so it is left uninstrumented: a third less wasm.
 file(GLOB TALVEX_WEB_BROWSER_SOURCES CONFIGURE_DEPENDS src/platform/web/browser/*.cpp)
@@ -26,12 +27,18 @@ endforeach()
 # Smallest over fastest for what a visitor downloads: the page's work is light.
 set(TALVEX_WEB_LINK_OPTIMISE -Oz -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
     CACHE STRING "Optimisation options for linking the page")
+# The page's scripts, in the order they are put ahead of the program, and its own rename.
+set(TALVEX_PAGE_SCRIPTS "${TALVEX_PAGE_DIR}/file_store.js" "${TALVEX_PAGE_DIR}/stored_folder.js"
+    "${TALVEX_PAGE_DIR}/page.js")
+set(TALVEX_PAGE_RENAME "${TALVEX_PAGE_DIR}/store_rename.js")
+list(TRANSFORM TALVEX_PAGE_SCRIPTS PREPEND "--pre-js=" OUTPUT_VARIABLE TALVEX_PAGE_PRE_JS)
 set(TALVEX_PAGE_LINK_OPTIONS
-    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep']" "-sASYNCIFY_REMOVE=['std::*']"
-    -sASYNCIFY_STACK_SIZE=65536
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep','__syscall_rename']"
+    "-sASYNCIFY_REMOVE=['std::*']" -sASYNCIFY_STACK_SIZE=65536
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
-    "--pre-js=${TALVEX_PAGE_DIR}/page.js" ${TALVEX_WEB_LINK_OPTIMISE})
+    ${TALVEX_PAGE_PRE_JS} "--js-library=${TALVEX_PAGE_RENAME}" ${TALVEX_WEB_LINK_OPTIMISE})
+set(TALVEX_PAGE_LINK_DEPENDS ${TALVEX_PAGE_SCRIPTS} "${TALVEX_PAGE_RENAME}")
 
 # index.html with talvex.js, talvex.wasm and talvex.data: what any static host serves.
 add_executable(talvex-page src/app/web_main.cpp)
@@ -40,7 +47,7 @@ set_target_properties(talvex-page PROPERTIES OUTPUT_NAME talvex RUNTIME_OUTPUT_D
                       "${CMAKE_BINARY_DIR}/site")
 target_link_options(talvex-page PRIVATE ${TALVEX_PAGE_LINK_OPTIONS}
                     "--preload-file=${TALVEX_SAMPLES_DIR}@/samples")
-set_property(TARGET talvex-page APPEND PROPERTY LINK_DEPENDS "${TALVEX_PAGE_DIR}/page.js")
+set_property(TARGET talvex-page APPEND PROPERTY LINK_DEPENDS ${TALVEX_PAGE_LINK_DEPENDS})
 
 # talvex.html: everything in one file (wasm and samples inline), which also runs from file://.
 add_executable(talvex-page-single src/app/web_main.cpp)
@@ -49,7 +56,7 @@ set_target_properties(talvex-page-single PROPERTIES OUTPUT_NAME talvex-single
                       RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/single")
 target_link_options(talvex-page-single PRIVATE ${TALVEX_PAGE_LINK_OPTIONS} -sSINGLE_FILE=1
                     "--embed-file=${TALVEX_SAMPLES_DIR}@/samples")
-set_property(TARGET talvex-page-single APPEND PROPERTY LINK_DEPENDS "${TALVEX_PAGE_DIR}/page.js")
+set_property(TARGET talvex-page-single APPEND PROPERTY LINK_DEPENDS ${TALVEX_PAGE_LINK_DEPENDS})
 
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/site/index.html" "${CMAKE_BINARY_DIR}/site/talvex.html"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's tests, run by scripts/test.sh after the native builds: the Node simulator must
-# agree byte for byte with the native one, the number tables must pass under Node, and the page
-# must show in headless Chromium what the simulator draws.
+# agree byte for byte with the native one, the number tables must pass under Node, the page
+# must show in headless Chromium what the simulator draws, and its storage must keep every file
+# whole across tabs, reloads and failing stores.
 #
 # Usage: tests/web/run_web_tests.sh NATIVE_TALVEX_SIM
 set -euo pipefail
@@ -33,3 +34,6 @@ node --no-experimental-fetch build/web-numbers/talvex_number_tests.js --gtest_br
 echo "=== web: the page in headless Chromium"
 tests/web/install_browser.sh
 node tests/web/browser_test.mjs build/web "$native_sim"
+
+echo "=== web: the page's storage in headless Chromium"
+node tests/web/storage_test.mjs build/web

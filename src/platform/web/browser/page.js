@@ -1,7 +1,8 @@
 /*
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
- * IDBFS, HEAPU8, ...). It runs only in a browser page made from index.html.
+ * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files. It runs
+ * only in a browser page made from index.html.
  *
  * Elements of the page, by id:
  *   talvex-frame     the black area that holds the canvas and goes full screen
@@ -24,7 +25,10 @@
  *                    without trailing blanks, joined by "\n" (code page 437 shown as Unicode)
  *   liveText()       what the live region says now: its lines joined by "\n" (the same as the
  *                    region's textContent)
- *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
+ *   storageIdle()    a Promise, resolved once the stored files have been read at the start and
+ *                    every write to the browser's store begun since has landed or failed
+ *   folderFile(name) the bytes of a file in the program's folder ("TALVEXIN.DAT", "pork.txt",
+ *                    "own/pork.txt", ...) as the program would read them now, or null
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -36,10 +40,12 @@
  * So on a screen whose figures do not count (help menu, pager, dialog prompt, background page),
  * liveText() equals screenText() 300 ms after it was drawn.
  *
- * Files: pork.txt and S&L.txt ship in /samples; the program runs in /talvex, an IndexedDB folder
- * that keeps TALVEXIN.DAT and the user's own texts (/talvex/own/) across reloads. A save is
- * written to IndexedDB right after the program renames it into place, and the program does not
- * go on until that is done.
+ * Files: pork.txt and S&L.txt ship in /samples; the program runs in /talvex, a folder in memory
+ * whose TALVEXIN.DAT and own texts (/talvex/own/) the browser's store keeps across reloads, one
+ * record per file (see stored_folder.js and file_store.js for the layout). A save lands in the
+ * store as the program renames it into place, and the save reports what became of it (a full
+ * store as "disk full.", any other failure as "write error."). Without a store the folder lasts
+ * until the page is closed, and the status line says so.
  */
 (function () {
   'use strict';
@@ -217,31 +223,25 @@
     if (outcome & 1) toggleFullScreen();
   }
 
-  // ---- storage
-  var syncing = false, syncAgain = false, idleWaiters = [];
-  function status(text) { element('talvex-status').textContent = text; }
-
-  function persist() {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      if (error) status('This browser did not store the change; it lasts until the page is closed.');
-      syncing = false;
-      if (syncAgain) {
-        syncAgain = false;
-        persist();
-        return;
-      }
-      var waiters = idleWaiters;
-      idleWaiters = [];
-      waiters.forEach(function (resolve) { resolve(); });
-    });
+  // ---- storage (stored_folder.js)
+  function status(text) {
+    var line = element('talvex-status');
+    if (line) line.textContent = text;
   }
 
-  function storageIdle() {
-    return new Promise(function (resolve) {
-      if (!syncing) resolve(); else idleWaiters.push(resolve);
-    });
+  var folder = TalvexStoredFolder({
+    folder: STORE,
+    texts: TEXTS,
+    note: status,
+    textChanged: function (name) {  // another tab replaced the text or brought the sample back
+      installText(name);
+      updateControls();
+    },
+  });
+
+  function folderFile(name) {
+    var path = STORE + '/' + name;
+    return exists(path) ? FS.readFile(path) : null;
   }
 
   function exists(path) {
@@ -267,21 +267,29 @@
 
   function replaceText(name, bytes) {
     checkName(name);
-    if (!exists(OWN)) FS.mkdir(OWN);
-    FS.writeFile(OWN + '/' + name, bytes);
+    var stored = folder.keepOwnText(name, bytes);
     installText(name);
-    persist();
     updateControls();
     status('Your text now stands in for ' + name + '.');
+    stored.then(function (outcome) {
+      var why = folder.notStoredBecause(outcome);
+      if (why) status('Your text stands in for ' + name + ' until the page is closed: ' + why + '.');
+    });
   }
 
   function restoreSample(name) {
     checkName(name);
-    if (exists(OWN + '/' + name)) FS.unlink(OWN + '/' + name);
+    var forgotten = folder.forgetOwnText(name);
     installText(name);
-    persist();
     updateControls();
     status('The sample ' + name + ' is back.');
+    forgotten.then(function (outcome) {
+      var why = folder.notStoredBecause(outcome);
+      if (why) {
+        status('The sample ' + name + ' is back until the page is closed: ' + why +
+               ', so your text returns at the next visit.');
+      }
+    });
   }
 
   // ---- controls outside the canvas
@@ -351,26 +359,11 @@
     say: say,
     beep: beep,
     ended: ended,
-    storageBusy: function () { return syncing; },
     prepareFiles: prepareFiles,
+    renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };
 
-  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
-    FS.mkdir(STORE);
-    FS.mount(IDBFS, {}, STORE);
-    // A save is renamed into place last: that is when it must reach IndexedDB.
-    var rename = FS.rename;
-    FS.rename = function (oldPath, newPath) {
-      var result = rename.apply(FS, arguments);
-      if (String(newPath).indexOf(STORE + '/') === 0) persist();
-      return result;
-    };
-    addRunDependency('talvex-store');
-    FS.syncfs(true, function (error) {
-      if (error) status('This browser keeps no files for the page; saved figures last until it is closed.');
-      removeRunDependency('talvex-store');
-    });
-  });
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () { folder.mount(); });
 
   window.talvex = {
     ready: readyPromise,
@@ -378,7 +371,8 @@
     canvasIndices: canvasIndices,
     screenText: screenText,
     liveText: function () { return liveText; },
-    storageIdle: storageIdle,
+    storageIdle: folder.idle,
+    folderFile: folderFile,
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

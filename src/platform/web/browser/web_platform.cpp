@@ -27,7 +27,6 @@ EM_JS(void, talvex_page_say, (const char* text), {
 });
 EM_JS(void, talvex_page_beep, (), { Module.talvexPage.beep(); });
 EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
-EM_JS(int, talvex_page_storage_busy, (), { return Module.talvexPage.storageBusy() ? 1 : 0; });
 // clang-format on
 
 namespace talvex {
@@ -125,8 +124,6 @@ BrowserKeyOutcome WebPlatform::takeKey(const BrowserKey& press) {
 
 void WebPlatform::service() {
   if (emscripten_get_now() - lastYieldMs_ >= BUSY_SLICE_MS) yieldToBrowser(0);
-  // A save is durable before the program goes on: the storage finishes writing it first.
-  while (talvex_page_storage_busy()) yieldToBrowser(5);
   const auto now = static_cast<int64_t>(emscripten_get_now());
   if (textChanged_) {
     textChanged_ = false;

@@ -34,8 +34,8 @@ class WebPlatform : public Platform {
   const std::string& screenText() const { return screenText_; }
 
  private:
-  // Gives the browser its turn when the core has worked for a while without a pause, waits for
-  // the storage to finish a save, and updates the live region.
+  // Gives the browser its turn when the core has worked for a while without a pause, and updates
+  // the live region.
   void service();
   // Sleeps until the timer's next step, the frame painted first.
   void sleepUntilNextStep(int64_t microsecondsSinceMidnight);
