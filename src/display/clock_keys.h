@@ -10,8 +10,6 @@
 
 namespace talvex {
 
-constexpr int32_t SECONDS_PER_DAY = 86400;
-
 // Seconds since midnight as a single, stepped like the PC timer (about 18.2 steps a second): a
 // whole number of hundredths, 5 or 6 apart from step to step, divided by 100 and rounded once to
 // the nearest single. Constant within a step; back to 0 at midnight.

@@ -4,11 +4,10 @@
 #include <initializer_list>
 
 #include "platform/bit_pattern.h"
+#include "platform/platform.h"
 
 namespace talvex {
 namespace {
-
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
 
 // |100 f - hundredths|, exact: f has 24 significant bits and 100 seven, so the product fits a
 // double, and the difference of two values this close needs only a few bits more.
