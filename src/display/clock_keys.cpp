@@ -8,8 +8,11 @@ namespace talvex {
 
 float secondsSinceMidnight(Display& display) {
   presentChanges(display);
-  const ClockReading reading = display.platform.readClock();
-  const int32_t hundredths = hundredthsAtStep(timerStepAt(reading.microsecondsSinceMidnight));
+  return steppedSecondsAt(display.platform.readClock().microsecondsSinceMidnight);
+}
+
+float steppedSecondsAt(int64_t microsecondsSinceMidnight) {
+  const int32_t hundredths = hundredthsAtStep(timerStepAt(microsecondsSinceMidnight));
   // The clock reports h, m, s and c; ((h * 60 + m) * 60 + s) * 100 + c is the count of
   // hundredths itself, so it is divided directly.
   return secondsOfHundredths(hundredths);
@@ -21,7 +24,10 @@ double timeOfDayAfter(float start, float now) {
 
 std::string todayText(Display& display) {
   presentChanges(display);
-  const CalendarDate date = display.platform.readClock().date;
+  return dateText(display.platform.readClock().date);
+}
+
+std::string dateText(CalendarDate date) {
   char text[40];  // room for any int, though dates need 10
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
   return text;
@@ -33,6 +39,12 @@ std::string pollKey(Display& display) {
   if (!key) return {};
   if (key->character != 0) return std::string(1, static_cast<char>(key->character));
   return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+std::string waitForKey(Display& display) {
+  std::string key;
+  while (key.empty()) key = pollKey(display);
+  return key;
 }
 
 }  // namespace talvex

@@ -14,6 +14,8 @@ namespace talvex {
 // whole number of hundredths, 5 or 6 apart from step to step, divided by 100 and rounded once to
 // the nearest single. Constant within a step; back to 0 at midnight.
 float secondsSinceMidnight(Display& display);
+// The same for a moment of the day (0 to MICROSECONDS_PER_DAY - 1), without reading the clock.
+float steppedSecondsAt(int64_t microsecondsSinceMidnight);
 
 // A time of day read after an earlier reading start, on a scale that goes on past midnight: the
 // time of day falls back to 0 at midnight, so a reading below start belongs to the next day and
@@ -22,9 +24,14 @@ double timeOfDayAfter(float start, float now);
 
 // Today's date as MM-DD-YYYY, for example 03-07-1993.
 std::string todayText(Display& display);
+// A date as MM-DD-YYYY.
+std::string dateText(CalendarDate date);
 
 // The oldest waiting keystroke as key text: empty when none waits, one character, or a zero
 // character and the PC scan code for a key without a character. Never waits.
 std::string pollKey(Display& display);
+
+// Busy-polls the keyboard until a keystroke arrives, extended keys included; its key text.
+std::string waitForKey(Display& display);
 
 }  // namespace talvex

@@ -8,18 +8,17 @@
 namespace talvex {
 namespace {
 
-// Busy-polls the keyboard while the cursor block shows at the edit position.
-std::string waitForKey(Display& display, LineEditor& editor) {
+// Waits for a key while the cursor block shows at the edit position.
+std::string waitWithCursor(Display& display, LineEditor& editor) {
   editor.showCursor();
-  std::string key;
-  while (key.empty()) key = pollKey(display);
+  std::string key = waitForKey(display);
   editor.hideCursor();
   return key;
 }
 
 std::string editLine(Display& display) {
   LineEditor editor(display);
-  while (!editor.apply(waitForKey(display, editor))) {
+  while (!editor.apply(waitWithCursor(display, editor))) {
   }
   editor.finish();
   return editor.line();
