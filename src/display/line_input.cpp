@@ -40,20 +40,4 @@ LineValue readLineInput(Display& display, std::string_view prompt, InputKind kin
   }
 }
 
-int16_t readIntegerInput(Display& display) {
-  return std::get<int16_t>(readLineInput(display, "", InputKind::Integer));
-}
-
-float readSingleInput(Display& display) {
-  return std::get<float>(readLineInput(display, "", InputKind::Single));
-}
-
-double readDoubleInput(Display& display) {
-  return std::get<double>(readLineInput(display, "", InputKind::Double));
-}
-
-std::string readTextInput(Display& display) {
-  return std::get<std::string>(readLineInput(display, "", InputKind::Text));
-}
-
 }  // namespace talvex
