@@ -76,7 +76,7 @@ void IdlePacer::startStep(int64_t step) {
 int64_t sleepMillisecondsUntil(int64_t wakeStep, int64_t microsecondsSinceMidnight) {
   const int64_t now = microsecondsSinceMidnight;
   const int64_t wakeAt = wakeStep < 0 ? now + microsecondsToNextStep(now)
-                                      : std::min(pcTimerStepStart(wakeStep), MICROSECONDS_PER_DAY);
+                                      : std::min(timerStepStart(wakeStep), MICROSECONDS_PER_DAY);
   if (wakeAt <= now) return 0;
   return std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, LONGEST_SLEEP_MS);
 }

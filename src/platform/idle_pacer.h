@@ -56,7 +56,7 @@ class IdlePacer {
  private:
   enum class StepKind { Working, Waiting, Other };
   StepKind currentKind() const;
-  // The current step is over; the next one the core sees is nextStep.
+  // A step of this kind is over: the rhythm of working and waiting steps goes on or ends.
   void endStep(StepKind kind);
   void startStep(int64_t step);
 

@@ -46,14 +46,14 @@ float secondsOfHundredths(int32_t hundredths) {
   return best;
 }
 
-int64_t pcTimerStepStart(int64_t step) {
+int64_t timerStepStart(int64_t step) {
   // Rounded up: the first whole microsecond that is no longer in the step before.
   return (step * PC_TIMER_DIVISOR * MICROSECONDS_PER_SECOND + PC_TIMER_INPUT_HZ - 1) /
          PC_TIMER_INPUT_HZ;
 }
 
 int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight) {
-  return pcTimerStepStart(timerStepAt(microsecondsSinceMidnight) + 1) - microsecondsSinceMidnight;
+  return timerStepStart(timerStepAt(microsecondsSinceMidnight) + 1) - microsecondsSinceMidnight;
 }
 
 }  // namespace talvex

@@ -34,7 +34,7 @@ constexpr int16_t FIRST_ROW = 21;
 
 // The page's text above the homes figures, one line per row from row 1. The first line is the
 // title behind 29 blanks; the lines of rows 3 and 5 fill their rows exactly.
-constexpr std::array<std::string_view, 14> DATA_PAGE_SOURCES = {
+constexpr std::array<std::string_view, 14> DATA_PAGE_LINES = {
     "                             BACKGROUND DATA",
     "",
     "Data on the National Debt and the Deficit was obtained from Office of Management",
@@ -124,7 +124,7 @@ void showBackgroundScreen(Program& program) {
 void showBackgroundData(Program& program) {
   Display& display = program.display;
   clearScreen(display);
-  for (std::string_view line : DATA_PAGE_SOURCES) printText(display, line, true);
+  for (std::string_view line : DATA_PAGE_LINES) printText(display, line, true);
   guardStep(display.recovery, [&] { computeHomeFigures(program); });
   const HomeFigures& homes = program.homeFigures;
   printHomesPart(display, homes);

@@ -53,7 +53,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window() const { return window_; }
 
  private:
-  // Reads what arrived from the window system; at most once a millisecond.
+  // Reads what arrived from the window system; at most once every SERVICE_INTERVAL (10 ms).
   void serviceEvents();
   // Handles the events already read, without asking the window system again.
   void handleQueuedEvents();
