@@ -55,10 +55,15 @@ status=0
 "$root/usr/bin/talvex" --no-such-option 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ends talvex with $status, not 2"
 
-# The launcher makes the user's folder from the unpacked samples and hands it on with --dir.
+# The launcher answers --version without making the user's folder; started, it makes the folder
+# from the unpacked samples and hands it on with --dir (here to a program that finds no display).
 home=$root/home
 launched=$(XDG_DATA_HOME="$home" "$root/usr/bin/talvex-launch" --version)
 [ "$launched" = "talvex $version" ] || fail "talvex-launch --version printed \"$launched\""
+[ ! -e "$home/talvex" ] || fail "talvex-launch --version made the folder"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$home" \
+  "$root/usr/bin/talvex-launch" 2>&1) && fail "talvex started without a display"
+[[ "$said" == "TALVEX runs in $home/talvex; Q ends it."* ]] || fail "talvex-launch said: $said"
 for text in pork.txt 'S&L.txt'; do
   cmp -s "$home/talvex/$text" "$root/usr/share/talvex/$text" || fail "the launcher did not copy $text"
 done
