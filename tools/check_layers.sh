@@ -9,7 +9,7 @@ set -uo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd) || exit 2
 cd "$root/src" || exit 2
 
-# Bottom to top; the README's layout section lists the same order.
+# Bottom to top; docs/layout.md lists the same order.
 LAYERS=(platform numbers display state pictures screens clock app)
 
 faults=0
