@@ -41,6 +41,16 @@ changelog_version=$(zcat "$root/usr/share/doc/talvex/changelog.gz" | sed -nE '1s
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml ||
   fail "the AppStream metadata has no release $version"
 
+# The licence, named by its SPDX identifier where a machine reads it: the copyright file in
+# Debian's machine-readable format (with the font's source and licence) and the AppStream data.
+copyright=$root/usr/share/doc/talvex/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-2.0-or-later' "$copyright" || fail "the copyright file names no GPL-2.0-or-later"
+grep -q "console-data" "$copyright" || fail "the copyright file does not name the font's source"
+grep -q "<project_license>GPL-2.0-or-later</project_license>" \
+  "$root"/usr/share/metainfo/*.metainfo.xml || fail "the AppStream metadata names no project licence"
+
 # Manual pages as Debian wants them: gzip -9 without a name or time stamp in the header.
 for page in man6/talvex.6.gz man6/talvex-launch.6.gz man1/talvex-sim.1.gz; do
   header=$(od -An -tx1 -N10 "$root/usr/share/man/$page" | tr -d ' \n')
