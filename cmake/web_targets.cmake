@@ -3,17 +3,15 @@
 
 # talvex-sim under Node sees the real files (NODERAWFS) and behaves as the native one; run it as
 #   node --no-experimental-fetch build/web-wasm/talvex-sim.js [options] SCRIPT
-if(TARGET talvex-sim)
-  target_link_options(talvex-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
-                      -sEXIT_RUNTIME=1)
-endif()
+target_link_options(talvex-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1)
 
 # The page: the program on the web platform, its waits turned into sleeps by Asyncify. The
 # asynchronous imports are emscripten_sleep and the rename that waits for the page's store
 # (store_rename.js). Asyncify must assume that any indirect call or call
 # inside a try may sleep; the standard library never calls back into the program on the way to a
 # sleep (no std::function on the page's paths), so it is left uninstrumented: a third less wasm.
-file(GLOB TALVEX_WEB_BROWSER_SOURCES CONFIGURE_DEPENDS src/platform/web/browser/*.cpp)
+talvex_folder_sources(TALVEX_WEB_BROWSER_SOURCES src/platform/web/browser)
 add_library(talvex_web_browser STATIC ${TALVEX_WEB_BROWSER_SOURCES})
 target_link_libraries(talvex_web_browser PUBLIC talvex_web_logic)
 

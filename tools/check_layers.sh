@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Checks that the sources keep to their layers: each folder includes only its own layer and the
-# layers below it, only the window platform (and the program's entry point) knows SDL, only the
-# simulator knows libpng and only the web platform's browser side (and the page's entry point)
-# Emscripten.
+# Checks that the sources keep to their layers: each folder of src/ is a layer (or a folder
+# inside one), each includes only its own layer and the layers below it, only the window platform
+# (and the program's entry point) knows SDL, only the simulator knows libpng and only the web
+# platform's browser side (and the page's entry point) Emscripten. Every folder of sources in src/
+# and tests/ is named by the build, so that none is built, or left out, without a deliberate line.
 # Usage: tools/check_layers.sh [SOURCE_ROOT]
 set -uo pipefail
-cd "${1:-$(dirname "$0")/..}/src" || exit 2
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd) || exit 2
+cd "$root/src" || exit 2
 
-# Bottom to top; the README's layout section lists the same order.
+# Bottom to top; docs/layout.md lists the same order.
 LAYERS=(platform numbers display state pictures screens clock app)
 
 faults=0
@@ -65,6 +67,31 @@ while IFS= read -r file; do
     *) fault "$file includes Emscripten" ;;
   esac
 done < <(grep -rl "#include <emscripten" . | sed "s|^\./||")
+
+# The folders below FOLDER (itself included) that hold C++ sources, relative to it; what npm
+# installs for the browser tests is none of ours.
+source_folders() {  # FOLDER
+  find "$1" -name node_modules -prune -o -name '*.cpp' -printf '%h\n' | sed -E "s|^$1/?||" |
+    sort -u
+}
+
+# The build files' text without their comments: a folder named in a comment is not built.
+build_text=$(sed 's/#.*//' "$root/CMakeLists.txt" "$root"/cmake/*.cmake)
+test_build_text=$(sed 's/#.*//' "$root/tests/CMakeLists.txt")
+
+# FOLDER (a pattern), or a file directly in it, is named in TEXT.
+names() {  # TEXT FOLDER
+  grep -qE "(^|[[:space:]\"(])$2(/[A-Za-z0-9_.]+)?([[:space:]\")]|$)" <<<"$1"
+}
+
+while IFS= read -r folder; do
+  names "$build_text" "src/$folder" ||
+    fault "src/$folder/ holds sources that no source list of the build names"
+done < <(source_folders "$root/src" | grep -v '^$')
+while IFS= read -r folder; do
+  names "$test_build_text" "(tests/)?$folder" ||
+    fault "tests/$folder/ holds sources that tests/CMakeLists.txt does not name"
+done < <(source_folders "$root/tests" | grep -v '^$')
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults layering fault(s)"

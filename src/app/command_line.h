@@ -34,7 +34,8 @@ class CommandLineError : public std::runtime_error {
 // CommandLineError for an unknown option, a missing or unwanted value, or any other argument.
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
-// The usage, with the options and the exit statuses, ending in a line end.
+// The usage, with the options, the keys (as the manual page lists them) and the exit statuses,
+// ending in a line end.
 std::string usageText();
 // "talvex VERSION", ending in a line end.
 std::string versionText();

@@ -43,8 +43,7 @@ void toggleAnimation(Program& program) {
     startNewCarFrame(program);
     drawInfoFrame(program);
     drawAnimationFrame(program);
-    setCursor(program.display, 3, 35);
-    printText(program.display, "Debt Increase in Automobile Equivalents", true);
+    printAnimationTitle(program);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "clock/main_screen.h"
 
+#include "clock/place_car.h"
 #include "display/clock_keys.h"
 #include "display/random.h"
 #include "display/text_output.h"
@@ -11,8 +12,6 @@
 
 namespace talvex {
 namespace {
-
-constexpr const char* COMMAND_LINE = "Press [H]elp,[P]ork,[S]&L,[T]oggle,[U]pdate,[Q]uit";
 
 void reseedFromTimeOfDay(Program& program) {
   const int32_t wholeSeconds = roundToLong(secondsSinceMidnight(program.display));
@@ -27,15 +26,7 @@ void printTitles(Program& program) {
   setColor(display, 10);
   setCursor(display, 3, 4);
   printText(display, "Debt Increase in Real Time", true);
-  setCursor(display, 3, 35);
-  printText(display, "Debt Increase in Automobile Equivalents", true);
-}
-
-// The command line stays on row 30 without a line end, which there would scroll the screen.
-void printCommandLine(Program& program) {
-  setCursor(program.display, 30, 1);
-  setColor(program.display, 3);
-  printText(program.display, COMMAND_LINE, false);
+  printAnimationTitle(program);
 }
 
 }  // namespace
@@ -49,8 +40,8 @@ void scheduleTick(Program& program, float delay) {
 void startNewCarFrame(Program& program) {
   DebtFigures& figures = program.figures;
   scheduleTick(program, FIRST_TICK_DELAY);
-  figures.carY = 68;
-  figures.carX = 263;
+  figures.carY = FIRST_CAR_Y;
+  figures.carX = FIRST_CAR_X;
   figures.frameStart = secondsSinceMidnight(program.display);
   figures.carCount = 0;
 }
@@ -95,8 +86,7 @@ void redrawAfterHelp(Program& program) {
   drawAnimationFrame(program);
   drawSidePanels(program);
   showFigures(program);
-  setCursor(program.display, 9, 5);
-  printText(program.display, "Debt Burden per Taxpayer", true);
+  printBurdenLabel(program);
   drawDebtChart(program);
   drawInfoFrame(program);
   startNewCarFrame(program);

@@ -11,8 +11,6 @@
 namespace talvex {
 namespace {
 
-constexpr float FIRST_PLACE_X = 263;
-constexpr int16_t FIRST_PLACE_Y = 68;
 constexpr float COLUMN_STEP = 90;
 constexpr float LAST_COLUMN_X = 533;
 constexpr int16_t ROW_STEP = 50;
@@ -46,7 +44,7 @@ void completeFrame(Program& program) {
     figures.autoMode = 1;
     figures.key.assign(1, 'T');  // the automatic switch
   }
-  figures.carY = FIRST_PLACE_Y;
+  figures.carY = FIRST_CAR_Y;
   figures.frameSeconds = elapsedSince(figures.frameStart, secondsSinceMidnight(program.display));
   figures.frameStart = secondsSinceMidnight(program.display);
   printFrameStatistics(program);
@@ -59,14 +57,14 @@ void placeCar(Program& program) {
   Display& display = program.display;
   DebtFigures& figures = program.figures;
   figures.carThreshold = 9 * figures.increment() + (-1) + figures.debtNow;
-  if (figures.carX == FIRST_PLACE_X && figures.carY == FIRST_PLACE_Y) drawAnimationFrame(program);
+  if (figures.carX == FIRST_CAR_X && figures.carY == FIRST_CAR_Y) drawAnimationFrame(program);
   figures.carCount = static_cast<int16_t>(figures.carCount + 1);
   figures.vehicleChoice = roundToInteger(floorValue(randomUnit(display) * 6.0f) + 1);
   putSprite(display, roundToInteger(figures.carX), figures.carY,
             program.vehicleSprites[figures.vehicleChoice - 1], PutAction::Xor);
   figures.carX = figures.carX + COLUMN_STEP;
   if (figures.carX > LAST_COLUMN_X) {
-    figures.carX = FIRST_PLACE_X;
+    figures.carX = FIRST_CAR_X;
     figures.carY = static_cast<int16_t>(figures.carY + ROW_STEP);
     if (figures.carY > LAST_ROW_Y) completeFrame(program);
   }

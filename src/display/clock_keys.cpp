@@ -9,13 +9,6 @@ namespace talvex {
 
 namespace {
 
-float steppedTimeOfDay(const ClockReading& reading) {
-  const int32_t hundredths = hundredthsAtStep(timerStepAt(reading.microsecondsSinceMidnight));
-  // The clock reports h, m, s and c; ((h * 60 + m) * 60 + s) * 100 + c is the count of
-  // hundredths itself, so it is divided directly.
-  return secondsOfHundredths(hundredths);
-}
-
 int64_t dayNumberOf(CalendarDate date) {
   namespace chrono = std::chrono;
   const chrono::year_month_day calendarDay{chrono::year{date.year},
@@ -28,13 +21,20 @@ int64_t dayNumberOf(CalendarDate date) {
 
 float secondsSinceMidnight(Display& display) {
   presentChanges(display);
-  return steppedTimeOfDay(display.platform.readClock());
+  return steppedSecondsAt(display.platform.readClock().microsecondsSinceMidnight);
+}
+
+float steppedSecondsAt(int64_t microsecondsSinceMidnight) {
+  const int32_t hundredths = hundredthsAtStep(timerStepAt(microsecondsSinceMidnight));
+  // The clock reports h, m, s and c; ((h * 60 + m) * 60 + s) * 100 + c is the count of
+  // hundredths itself, so it is divided directly.
+  return secondsOfHundredths(hundredths);
 }
 
 ClockMoment readClockMoment(Display& display) {
   presentChanges(display);
   const ClockReading reading = display.platform.readClock();
-  return {dayNumberOf(reading.date), steppedTimeOfDay(reading)};
+  return {dayNumberOf(reading.date), steppedSecondsAt(reading.microsecondsSinceMidnight)};
 }
 
 double secondsFrom(int64_t sinceDay, float since, ClockMoment moment) {
@@ -49,7 +49,10 @@ double timeOfDayAfter(float start, float now) {
 
 std::string todayText(Display& display) {
   presentChanges(display);
-  const CalendarDate date = display.platform.readClock().date;
+  return dateText(display.platform.readClock().date);
+}
+
+std::string dateText(CalendarDate date) {
   char text[40];  // room for any int, though dates need 10
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
   return text;
@@ -61,6 +64,12 @@ std::string pollKey(Display& display) {
   if (!key) return {};
   if (key->character != 0) return std::string(1, static_cast<char>(key->character));
   return std::string{'\0', static_cast<char>(key->scanCode)};
+}
+
+std::string waitForKey(Display& display) {
+  std::string key;
+  while (key.empty()) key = pollKey(display);
+  return key;
 }
 
 }  // namespace talvex

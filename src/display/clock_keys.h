@@ -10,12 +10,12 @@
 
 namespace talvex {
 
-constexpr int32_t SECONDS_PER_DAY = 86400;
-
 // Seconds since midnight as a single, stepped like the PC timer (about 18.2 steps a second): a
 // whole number of hundredths, 5 or 6 apart from step to step, divided by 100 and rounded once to
 // the nearest single. Constant within a step; back to 0 at midnight.
 float secondsSinceMidnight(Display& display);
+// The same for a moment of the day (0 to MICROSECONDS_PER_DAY - 1), without reading the clock.
+float steppedSecondsAt(int64_t microsecondsSinceMidnight);
 
 // One clock reading as the time of day secondsSinceMidnight gives and the day it falls on, counted
 // in whole days (from 1 January 1970), so that a step of whole days shows where the time of day
@@ -38,9 +38,14 @@ double timeOfDayAfter(float start, float now);
 
 // Today's date as MM-DD-YYYY, for example 03-07-1993.
 std::string todayText(Display& display);
+// A date as MM-DD-YYYY.
+std::string dateText(CalendarDate date);
 
 // The oldest waiting keystroke as key text: empty when none waits, one character, or a zero
 // character and the PC scan code for a key without a character. Never waits.
 std::string pollKey(Display& display);
+
+// Busy-polls the keyboard until a keystroke arrives, extended keys included; its key text.
+std::string waitForKey(Display& display);
 
 }  // namespace talvex

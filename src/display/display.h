@@ -1,5 +1,8 @@
-// The display layer's state: the surface, the platform beneath it, the random generator and the
-// program's error recovery. One Display lives for the whole run; every display operation takes it.
+// The display layer's state: the surface, the platform beneath it, the random generator's seed and
+// the program's error recovery. One Display lives for the whole run; every display operation takes
+// it. The seed and the recovery belong to the program rather than the screen; they live here
+// because this is the one object that every layer from the display up reaches (computeFigures,
+// for one, takes a Display and guards its steps), and Program lies above the display layer.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +20,8 @@ struct Display {
 
   Platform& platform;
   DisplaySurface surface;
-  uint32_t randomSeed = RANDOM_START_SEED;  // 24 bits
-  ErrorRecovery recovery;
+  uint32_t randomSeed = RANDOM_START_SEED;  // 24 bits, advanced by randomUnit (display/random.h)
+  ErrorRecovery recovery;                   // whether guardStep recovers (numbers/run_error.h)
 };
 
 // Hands the changed parts of the surface to the platform, if any. Called before every clock read

@@ -12,6 +12,7 @@ constexpr int16_t FOREGROUND = -1;  // as a colour: the surface's foreground col
 
 void drawLine(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
 void drawLineTo(Display& display, int16_t x2, int16_t y2, int16_t colour);
+// A filled box is clipped once and filled row by row (the fast path); an outline is four lines.
 void drawBox(Display& display, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
              bool filled);
 
@@ -22,6 +23,7 @@ struct EllipseShape {
   std::optional<float> end = std::nullopt;
   std::optional<float> aspect = std::nullopt;
 };
+// Clips its own way: each point the ellipse walk yields is drawn only when it lies on the surface.
 void drawEllipse(Display& display, int16_t cx, int16_t cy, float radius, int16_t colour,
                  const EllipseShape& shape = {});
 

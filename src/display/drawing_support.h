@@ -1,5 +1,5 @@
-// What every drawing routine shares: the colour a call means, the one clip against the surface,
-// the extent of what an operation drew, and the rasterised straight line.
+// What the drawing routines share: the colour a call means, the clip against the surface, the
+// extent of what an operation drew, and the rasterised straight line.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,10 @@ struct ClipBox {
 constexpr ClipBox SURFACE_BOX{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};
 
 // The part of the inclusive rectangle between the two corners (in any order) that lies on the
-// surface; nothing when none of it does. Every drawing routine clips through this once and then
-// writes with putPixelUnchecked.
+// surface; nothing when none of it does. Lines, single pixels, filled boxes and sprite captures
+// clip through this once, up front. The rest keep to the surface their own way: an ellipse tests
+// each point of its walk against SURFACE_BOX, a flood fill's runs stop at the surface's edges, and
+// a sprite is put whole or not at all.
 std::optional<ClipBox> clipToSurface(int x1, int y1, int x2, int y2);
 
 // The bounding box of the pixels an operation wrote, so that it marks the surface changed once.

@@ -8,18 +8,17 @@
 namespace talvex {
 namespace {
 
-// Busy-polls the keyboard while the cursor block shows at the edit position.
-std::string waitForKey(Display& display, LineEditor& editor) {
+// Waits for a key while the cursor block shows at the edit position.
+std::string waitWithCursor(Display& display, LineEditor& editor) {
   editor.showCursor();
-  std::string key;
-  while (key.empty()) key = pollKey(display);
+  std::string key = waitForKey(display);
   editor.hideCursor();
   return key;
 }
 
 std::string editLine(Display& display) {
   LineEditor editor(display);
-  while (!editor.apply(waitForKey(display, editor))) {
+  while (!editor.apply(waitWithCursor(display, editor))) {
   }
   editor.finish();
   return editor.line();
@@ -39,22 +38,6 @@ LineValue readLineInput(Display& display, std::string_view prompt, InputKind kin
     if (entry.verdict == EntryVerdict::Overflow) printText(display, "Overflow", true);
     printText(display, "Redo from start", true);
   }
-}
-
-int16_t readIntegerInput(Display& display) {
-  return std::get<int16_t>(readLineInput(display, "", InputKind::Integer));
-}
-
-float readSingleInput(Display& display) {
-  return std::get<float>(readLineInput(display, "", InputKind::Single));
-}
-
-double readDoubleInput(Display& display) {
-  return std::get<double>(readLineInput(display, "", InputKind::Double));
-}
-
-std::string readTextInput(Display& display) {
-  return std::get<std::string>(readLineInput(display, "", InputKind::Text));
 }
 
 }  // namespace talvex

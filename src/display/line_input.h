@@ -18,10 +18,4 @@ using LineValue = std::variant<int16_t, float, double, std::string>;
 // kind's alternative.
 LineValue readLineInput(Display& display, std::string_view prompt, InputKind kind);
 
-// The same with the empty prompt, for each kind.
-int16_t readIntegerInput(Display& display);
-float readSingleInput(Display& display);
-double readDoubleInput(Display& display);
-std::string readTextInput(Display& display);
-
 }  // namespace talvex

@@ -45,9 +45,6 @@ struct DisplaySurface {
 inline void putPixelUnchecked(DisplaySurface& surface, int x, int y, uint8_t colour) {
   surface.pixels[y * SCREEN_WIDTH + x] = colour;
 }
-inline bool onSurface(int x, int y) {
-  return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
-}
 void markChanged(DisplaySurface& surface, PixelRect rect);
 // The rectangle between two corners given in any order, both included.
 PixelRect rectBetween(int x1, int y1, int x2, int y2);

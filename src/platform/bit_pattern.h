@@ -1,4 +1,7 @@
 // The bit patterns of singles and doubles, for toolchains whose library has no std::bit_cast.
+// A number utility rather than a platform one: it sits in platform/, the bottom layer, because
+// the PC timer's rounding (pc_timer.cpp) needs it as much as the number text and the random
+// generator above do.
 #pragma once
 
 #include <cstdint>

@@ -62,4 +62,8 @@ void ChangedRegions::add(PixelRect rect) {
   rects_[bestB] = rects_[--count_];
 }
 
+void ChangedRegions::add(std::span<const PixelRect> rects) {
+  for (const PixelRect& rect : rects) add(rect);
+}
+
 }  // namespace talvex

@@ -15,6 +15,7 @@ class ChangedRegions {
  public:
   static constexpr int CAPACITY = 8;
   void add(PixelRect rect);  // rect is clipped to the screen first
+  void add(std::span<const PixelRect> rects);
   void clear() { count_ = 0; }
   bool empty() const { return count_ == 0; }
   std::span<const PixelRect> rects() const { return {rects_.data(), static_cast<size_t>(count_)}; }

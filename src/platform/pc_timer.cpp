@@ -4,11 +4,10 @@
 #include <initializer_list>
 
 #include "platform/bit_pattern.h"
+#include "platform/platform.h"
 
 namespace talvex {
 namespace {
-
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
 
 // |100 f - hundredths|, exact: f has 24 significant bits and 100 seven, so the product fits a
 // double, and the difference of two values this close needs only a few bits more.
@@ -47,14 +46,14 @@ float secondsOfHundredths(int32_t hundredths) {
   return best;
 }
 
-int64_t pcTimerStepStart(int64_t step) {
+int64_t timerStepStart(int64_t step) {
   // Rounded up: the first whole microsecond that is no longer in the step before.
   return (step * PC_TIMER_DIVISOR * MICROSECONDS_PER_SECOND + PC_TIMER_INPUT_HZ - 1) /
          PC_TIMER_INPUT_HZ;
 }
 
 int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight) {
-  return pcTimerStepStart(timerStepAt(microsecondsSinceMidnight) + 1) - microsecondsSinceMidnight;
+  return timerStepStart(timerStepAt(microsecondsSinceMidnight) + 1) - microsecondsSinceMidnight;
 }
 
 }  // namespace talvex

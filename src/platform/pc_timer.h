@@ -14,7 +14,7 @@ int64_t timerStepAt(int64_t microsecondsSinceMidnight);
 
 // The first microsecond of the day at which the timer stands at step: where a platform that sleeps
 // until the time of day can change next must wake.
-int64_t pcTimerStepStart(int64_t step);
+int64_t timerStepStart(int64_t step);
 // Microseconds from the given moment to the timer's next step (at least 1).
 int64_t microsecondsToNextStep(int64_t microsecondsSinceMidnight);
 

@@ -11,6 +11,11 @@ namespace talvex {
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
+// The units of the time of day, shared by every platform and the core.
+constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
+constexpr int64_t SECONDS_PER_DAY = 86'400;
+constexpr int64_t MICROSECONDS_PER_DAY = SECONDS_PER_DAY * MICROSECONDS_PER_SECOND;
+
 struct CalendarDate {
   int year = 1993;
   int month = 1;  // 1-12
@@ -21,7 +26,7 @@ struct CalendarDate {
 // The local date and time of day, read together so that midnight cannot tear them apart.
 struct ClockReading {
   CalendarDate date;
-  int64_t microsecondsSinceMidnight = 0;  // 0 to 86,399,999,999
+  int64_t microsecondsSinceMidnight = 0;  // 0 to MICROSECONDS_PER_DAY - 1
 };
 
 // One keystroke as the PC keyboard delivers it: a character code, or 0 and the PC scan code for

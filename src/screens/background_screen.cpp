@@ -34,7 +34,7 @@ constexpr int16_t FIRST_ROW = 21;
 
 // The page's text above the homes figures, one line per row from row 1. The first line is the
 // title behind 29 blanks; the lines of rows 3 and 5 fill their rows exactly.
-constexpr std::array<std::string_view, 14> DATA_PAGE_SOURCES = {
+constexpr std::array<std::string_view, 14> DATA_PAGE_LINES = {
     "                             BACKGROUND DATA",
     "",
     "Data on the National Debt and the Deficit was obtained from Office of Management",
@@ -69,20 +69,12 @@ void printBackgroundLines(Program& program) {
   printLines(display, row, LINES_AFTER_VALUE);
   // A line end on row 29 would scroll the screen.
   setCursor(display, row, TEXT_COLUMN);
-  printText(display, "Press any key to continue.", false);
-}
-
-std::string waitForScreenKey(Display& display) {
-  std::string screenKey;
-  while (screenKey.empty()) screenKey = pollKey(display);
-  return screenKey;
+  printText(display, PRESS_ANY_KEY, false);
 }
 
 void redrawLowerPart(Program& program) {
   Display& display = program.display;
-  setCursor(display, 30, 1);
-  setColor(display, 3);
-  printText(display, "Press [H]elp,[P]ork,[S]&L,[T]oggle,[U]pdate,[Q]uit", false);
+  printCommandLine(program);
   drawInfoFrame(program);
   setColor(display, 14);
   printPerCapitaLine(program);
@@ -120,7 +112,7 @@ void printHomesPart(Display& display, const HomeFigures& homes) {
 void showBackgroundScreen(Program& program) {
   clearLowerLeft(program);
   printBackgroundLines(program);
-  const std::string screenKey = waitForScreenKey(program.display);
+  const std::string screenKey = waitForKey(program.display);
   clearLowerLeft(program);
   if (screenKey == "B" || screenKey == "b") {
     showBackgroundData(program);
@@ -132,7 +124,7 @@ void showBackgroundScreen(Program& program) {
 void showBackgroundData(Program& program) {
   Display& display = program.display;
   clearScreen(display);
-  for (std::string_view line : DATA_PAGE_SOURCES) printText(display, line, true);
+  for (std::string_view line : DATA_PAGE_LINES) printText(display, line, true);
   guardStep(display.recovery, [&] { computeHomeFigures(program); });
   const HomeFigures& homes = program.homeFigures;
   printHomesPart(display, homes);

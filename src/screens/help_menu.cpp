@@ -1,6 +1,7 @@
 #include "screens/help_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "display/clock_keys.h"
@@ -16,9 +17,11 @@ struct MenuLine {
   std::string_view text;
 };
 
-// Row 13 stays empty, between the pork and the savings-and-loan lines.
-constexpr std::array<MenuLine, 9> MENU_LINES = {{
-    {8, 32, "HELP MENU"},
+constexpr MenuLine TITLE = {8, 32, "HELP MENU"};
+
+// One line for each command, its key in brackets. Row 13 stays empty, between the pork and the
+// savings-and-loan lines. M opens the menu as well, but only H is named.
+constexpr std::array<MenuLine, 7> COMMAND_LINES = {{
     {10, 25, "[B]ackground on TALVEX"},
     {11, 25, "[H]elp - this Menu"},
     {12, 25, "[P]ork Barrel spending"},
@@ -26,14 +29,25 @@ constexpr std::array<MenuLine, 9> MENU_LINES = {{
     {15, 25, "[T]oggle - Homes or Autos"},
     {16, 25, "[U]pdate Debt/Deficit"},
     {17, 25, "[Q]uit - ends the program."},
-    // M opens the menu as well, but only H is named.
-    {19, 25, "Press B,H,P,S,T,U, or Q"},
 }};
 
-std::string waitForAnyKey(Display& display) {
-  std::string key;
-  while (key.empty()) key = pollKey(display);
-  return key;
+constexpr int16_t PROMPT_ROW = 19;
+constexpr int16_t PROMPT_COLUMN = 25;
+
+// The keys of the command lines in their order: "Press B,H,P,S,T,U, or Q".
+std::string promptText() {
+  std::string text = "Press ";
+  for (size_t i = 0; i < COMMAND_LINES.size(); ++i) {
+    if (i + 1 == COMMAND_LINES.size()) text += " or ";
+    text += COMMAND_LINES[i].text[1];
+    if (i + 1 < COMMAND_LINES.size()) text += ',';
+  }
+  return text;
+}
+
+void printLine(Display& display, const MenuLine& line) {
+  setCursor(display, line.row, line.column);
+  printText(display, line.text, true);
 }
 
 }  // namespace
@@ -44,11 +58,11 @@ void showHelpMenu(Program& program) {
   drawBox(display, HELP_PANEL_LEFT, HELP_PANEL_TOP, HELP_PANEL_RIGHT, HELP_PANEL_BOTTOM, 9, true);
   drawBox(display, HELP_PANEL_LEFT + HELP_FRAME_WIDTH, HELP_PANEL_TOP + HELP_FRAME_WIDTH,
           HELP_PANEL_RIGHT - HELP_FRAME_WIDTH, HELP_PANEL_BOTTOM - HELP_FRAME_WIDTH, 0, true);
-  for (const MenuLine& line : MENU_LINES) {
-    setCursor(display, line.row, line.column);
-    printText(display, line.text, true);
-  }
-  program.figures.key = waitForAnyKey(display);
+  printLine(display, TITLE);
+  for (const MenuLine& line : COMMAND_LINES) printLine(display, line);
+  const std::string prompt = promptText();
+  printLine(display, {PROMPT_ROW, PROMPT_COLUMN, prompt});
+  program.figures.key = waitForKey(display);
   drawBox(display, HELP_PANEL_LEFT, HELP_PANEL_TOP, HELP_PANEL_RIGHT, HELP_PANEL_BOTTOM, 0, true);
 }
 

@@ -45,7 +45,6 @@ constexpr int16_t ENTRY_COLUMN = 33;
 constexpr std::size_t FIELD_INDENT = 31;
 constexpr std::string_view SAVE_QUESTION = "Save new data to TALVEXIN.DAT file ? [Y or N]";
 constexpr std::string_view SAVE_FAILED = "The figures could not be saved to TALVEXIN.DAT: ";
-constexpr std::string_view PRESS_ANY_KEY = "Press any key to continue.";
 
 template <class... Cases>
 struct Overloaded : Cases... {
@@ -117,10 +116,7 @@ void reportFailedSave(Program& program, SaveFailure failure) {
         setCursor(display, FIELD_ROW, TEXT_COLUMN);
         printText(display, PRESS_ANY_KEY, false);
       },
-      [&] {
-        while (pollKey(display).empty()) {
-        }
-      });
+      [&] { waitForKey(display); });
 }
 
 }  // namespace

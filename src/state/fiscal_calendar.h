@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "display/clock_keys.h"  // SECONDS_PER_DAY
+#include "platform/platform.h"  // SECONDS_PER_DAY
 
 namespace talvex {
 

@@ -50,6 +50,23 @@ void printPerCapitaLine(Program& program) {
   printPicture(program.display, BURDEN_PICTURE, program.figures.perCapita, true);
 }
 
+void printCommandLine(Program& program) {
+  setCursor(program.display, 30, 1);
+  setColor(program.display, 3);
+  // No line end: on row 30 it would scroll the screen.
+  printText(program.display, "Press [H]elp,[P]ork,[S]&L,[T]oggle,[U]pdate,[Q]uit", false);
+}
+
+void printAnimationTitle(Program& program) {
+  setCursor(program.display, 3, 35);
+  printText(program.display, "Debt Increase in Automobile Equivalents", true);
+}
+
+void printBurdenLabel(Program& program) {
+  setCursor(program.display, 9, 5);
+  printText(program.display, "Debt Burden per Taxpayer", true);
+}
+
 void showFigures(Program& program) {
   guardStep(program.display.recovery, [&] { printBurdenPerTaxpayer(program); });
   guardStep(program.display.recovery, [&] { printTotal(program); });
@@ -68,8 +85,7 @@ void clearLowerLeft(Program& program) {
 
 void drawFigureLabels(Program& program) {
   setColor(program.display, 10);
-  setCursor(program.display, 9, 5);
-  printText(program.display, "Debt Burden per Taxpayer", true);
+  printBurdenLabel(program);
   drawInfoFrame(program);
   printPerCapitaLine(program);
   setColor(program.display, 14);

@@ -8,6 +8,8 @@ namespace talvex {
 
 constexpr const char* TOTAL_PICTURE = "$#,###,###,###,###.##";
 constexpr const char* BURDEN_PICTURE = "$##,###.##";
+// What a screen that waits for any key says.
+constexpr const char* PRESS_ANY_KEY = "Press any key to continue.";
 
 // The running total (row 6) and the burden per taxpayer (row 12), computed afresh from debtNow.
 void showFigures(Program& program);
@@ -24,5 +26,11 @@ void drawAnimationFrame(Program& program);
 
 // The per-capita line at row 25, column 38, with the figure computed when the screen was built.
 void printPerCapitaLine(Program& program);
+// The command line on row 30 in colour 3 (cyan), left in force.
+void printCommandLine(Program& program);
+// The title of the automobile animation over its frame, in the colour in force.
+void printAnimationTitle(Program& program);
+// The label over the burden per taxpayer, in the colour in force.
+void printBurdenLabel(Program& program);
 
 }  // namespace talvex

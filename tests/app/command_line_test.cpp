@@ -76,6 +76,47 @@ TEST(CommandLine, UsageListsEveryOptionAndExitStatus) {
   EXPECT_TRUE(usage.ends_with('\n'));
 }
 
+// The arguments of a font macro line (.B, .BR) run together, as groff prints them: .BR H " or " M
+// reads "H or M".
+std::string macroText(const std::string& line) {
+  std::string text;
+  bool quoted = false;
+  for (char c : line.substr(line.find(' ') + 1)) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c != ' ' || quoted) {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The tag of each entry of the manual page's KEYS section: the line after each .TP.
+std::vector<std::string> manualPageKeys() {
+  std::ifstream page(std::string(TALVEX_SOURCE_DIR) + "/packaging/talvex.6.in");
+  std::vector<std::string> keys;
+  std::string line;
+  bool inKeys = false;
+  bool tagNext = false;
+  while (std::getline(page, line)) {
+    if (line.starts_with(".SH")) inKeys = line == ".SH KEYS";
+    if (inKeys && tagNext) keys.push_back(macroText(line));
+    tagNext = line == ".TP";
+  }
+  return keys;
+}
+
+TEST(CommandLine, UsageListsTheKeysAsTheManualPageDoes) {
+  const std::vector<std::string> keys = manualPageKeys();
+  ASSERT_EQ(keys.size(), 7u);
+  const std::string usage = usageText();
+  const size_t keysStart = usage.find("Keys:\n");
+  ASSERT_NE(keysStart, std::string::npos);
+  for (const std::string& key : keys) {
+    EXPECT_NE(usage.find("\n  " + key + "  ", keysStart), std::string::npos) << key;
+  }
+}
+
 TEST(CommandLine, VersionIsTheProjectVersion) {
   EXPECT_EQ(versionText(), std::string("talvex ") + TALVEX_EXPECTED_VERSION + "\n");
 }

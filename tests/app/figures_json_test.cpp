@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "support/clock_oracle.h"
+
 namespace talvex {
 namespace {
 
@@ -35,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& jso
 DebtFigures distinctFigures() {
   DebtFigures figures;
   figures.deficit = 483000000000.0;
-  figures.increment() = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+  figures.increment() = testing::DEFAULT_INCREMENT;
   figures.taxpayers = 112492216.0f;
   figures.population = 248709872.0f;
   figures.debtNow = 4217332692117.0 + 0.1;

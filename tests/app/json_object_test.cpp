@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "support/clock_oracle.h"
+
 namespace talvex {
 namespace {
 
@@ -18,7 +20,7 @@ TEST(JsonNumbers, DoublesComeBackBitForBit) {
       0.1,
       1.0 / 3.0,
       4217332692117.0,
-      483000000000.0 / 31536000.0 * 0.10999999940395355,
+      testing::DEFAULT_INCREMENT,
       std::nextafter(1.0, 2.0),
       9007199254740993.0,  // rounds to 2^53 on the way in; 2^53 must come back
       std::numeric_limits<double>::max(),

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/png_snapshot.h"
+#include "support/clock_oracle.h"
+#include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
@@ -124,10 +125,9 @@ TEST_F(SimEndToEnd, AScriptThatEndsLeavesItsPicturesAndFigures) {
   const std::string dump = fileText(folder_ / "main.dump");
   ASSERT_EQ(dump.size(), 307'200u);
   // Taken at the same moment, the shot and the dump show the same surface, and it is drawn on.
-  const std::vector<uint8_t> shot = readSurfacePng((folder_ / "main.png").string());
-  EXPECT_TRUE(std::equal(shot.begin(), shot.end(), dump.begin(),
-                         [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
-  EXPECT_GT(std::count_if(shot.begin(), shot.end(), [](uint8_t colour) { return colour != 0; }),
+  const std::vector<uint8_t> dumped(dump.begin(), dump.end());
+  EXPECT_TRUE(surfaceMatchesPng(dumped, (folder_ / "main.png").string()));
+  EXPECT_GT(std::count_if(dumped.begin(), dumped.end(), [](uint8_t colour) { return colour != 0; }),
             1000);
 
   // No data file in the folder: the built-in figures.
@@ -137,8 +137,7 @@ TEST_F(SimEndToEnd, AScriptThatEndsLeavesItsPicturesAndFigures) {
   EXPECT_EQ(std::strtod(figures.at("deficit").c_str(), nullptr), 483000000000.0);
   EXPECT_EQ(std::strtof(figures.at("taxpayers").c_str(), nullptr), 112492216.0f);
   EXPECT_EQ(std::strtof(figures.at("population").c_str(), nullptr), 248709872.0f);
-  EXPECT_EQ(std::strtod(figures.at("increment").c_str(), nullptr),
-            483000000000.0 / 31536000.0 * 0.10999999940395355);
+  EXPECT_EQ(std::strtod(figures.at("increment").c_str(), nullptr), testing::DEFAULT_INCREMENT);
 }
 
 TEST_F(SimEndToEnd, WhenTheProgramQuitsTheRestOfTheScriptOnlyWritesTheLastState) {

@@ -24,10 +24,12 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 TEST(SurfaceDump, OneColourIndexPerPixelRowsTopToBottom) {
   // A picture in the top-left corner and a mark in the bottom-right pixel.
   const std::vector<std::string> picture = {
+      // clang-format off
       "f.......",
       ".1....e.",
       "..2..d..",
       "...3c...",
+      // clang-format on
   };
   std::vector<uint8_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
   for (size_t y = 0; y < picture.size(); ++y) {

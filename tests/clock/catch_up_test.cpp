@@ -26,7 +26,7 @@ using testing::ScratchDirectory;
 using testing::seconds;
 using testing::steppedTimeOfDay;
 
-constexpr double DEFAULT_INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+using testing::DEFAULT_INCREMENT;
 constexpr int64_t MINUTE = 60 * MICROSECONDS_PER_SECOND;
 constexpr int64_t HOUR = 60 * MINUTE;
 

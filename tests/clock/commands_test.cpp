@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/clock_oracle.h"
 #include "support/program_run.h"
 
 namespace talvex {
@@ -13,7 +14,7 @@ using testing::ProgramRun;
 using testing::seconds;
 using testing::TickRecord;
 
-constexpr double DEFAULT_INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+using testing::DEFAULT_INCREMENT;
 
 bool everyStepIsOneIncrement(const std::vector<TickRecord>& ticks) {
   for (size_t i = 1; i < ticks.size(); ++i) {

@@ -10,7 +10,7 @@
 #include "clock/start_up.h"
 #include "numbers/number_text.h"
 #include "numbers/rounding.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 

@@ -18,7 +18,7 @@ namespace {
 using testing::ProgramRun;
 using testing::seconds;
 
-constexpr double INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+constexpr double INCREMENT = testing::DEFAULT_INCREMENT;
 constexpr int64_t NOON_US = 12LL * 3600 * 1'000'000;
 constexpr int64_t CYCLE_US = seconds(20 * 60);  // the schedule repeats every 20 minutes
 

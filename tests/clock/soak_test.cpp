@@ -15,7 +15,7 @@ using testing::ProgramRun;
 using testing::seconds;
 using testing::TickRecord;
 
-constexpr double INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+constexpr double INCREMENT = testing::DEFAULT_INCREMENT;
 constexpr int64_t NOON_US = 12LL * 3600 * 1'000'000;
 
 // A restart computes the debt afresh from the time of day it read a few milliseconds before

@@ -63,7 +63,7 @@ TEST(StartUp, ReadsTheFiguresFromTheDataFileOrFallsBackToTheBuiltInOnes) {
     EXPECT_EQ(figures.deficit, c.deficit) << c.name;
     EXPECT_EQ(baseDebtAsRead, c.baseDebt) << c.name;
     EXPECT_EQ(figures.taxpayers, c.taxpayers) << c.name;
-    EXPECT_EQ(figures.increment(), c.deficit / 31536000.0 * 0.10999999940395355) << c.name;
+    EXPECT_EQ(figures.increment(), testing::incrementFor(c.deficit)) << c.name;
   }
 }
 

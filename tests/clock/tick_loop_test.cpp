@@ -8,6 +8,7 @@
 
 #include "numbers/number_text.h"
 #include "state/screen_parts.h"
+#include "support/clock_oracle.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 
@@ -19,7 +20,7 @@ using testing::seconds;
 using testing::TickRecord;
 
 constexpr double TIMER_STEP_US = 65536.0 * 1e6 / 1193182.0;  // about 54,925 microseconds
-constexpr double DEFAULT_INCREMENT = 483000000000.0 / 31536000.0 * 0.10999999940395355;
+using testing::DEFAULT_INCREMENT;
 
 // Timer steps between two moments, allowing for the millisecond the probe may lag.
 double stepsBetween(const TickRecord& a, const TickRecord& b) {

@@ -16,8 +16,19 @@ class EllipseTest : public DisplayFixture {};
 // Radius 5: the walk visits (a, b) = (0, 5), (1, 5), (2, 5), (3, 4), (4, 3), so the octant right
 // of the top point holds the offsets (0, -5), (1, -5), (2, -5), (3, -4) and (4, -3).
 const PixelGrid CIRCLE_OF_RADIUS_5 = {
-    "...bbbbb...", "..b.....b..", ".b.......b.", "b.........b", "b.........b", "b.........b",
-    "b.........b", "b.........b", ".b.......b.", "..b.....b..", "...bbbbb...",
+    // clang-format off
+    "...bbbbb...",
+    "..b.....b..",
+    ".b.......b.",
+    "b.........b",
+    "b.........b",
+    "b.........b",
+    "b.........b",
+    "b.........b",
+    ".b.......b.",
+    "..b.....b..",
+    "...bbbbb...",
+    // clang-format on
 };
 
 TEST_F(EllipseTest, CircleOfRadius5) {
@@ -42,6 +53,7 @@ TEST_F(EllipseTest, RadiusIsRoundedHalvesToEven) {
 TEST_F(EllipseTest, AspectBelowOneSqueezesTheVerticalExtent) {
   drawEllipse(display, 100, 50, 34.0f, 9, {.aspect = 0.18f});
   const PixelGrid expected = {
+      // clang-format off
       "...................9999999999999999999999999999999...................",
       "............9999999...............................9999999............",
       ".......99999.............................................99999.......",
@@ -55,6 +67,7 @@ TEST_F(EllipseTest, AspectBelowOneSqueezesTheVerticalExtent) {
       ".......99999.............................................99999.......",
       "............9999999...............................9999999............",
       "...................9999999999999999999999999999999...................",
+      // clang-format on
   };
   EXPECT_TRUE(surfaceShows(surface, 66, 44, expected));
   EXPECT_TRUE(surfaceUniformOutside(surface, {66, 44, 69, 13}));
@@ -64,20 +77,23 @@ TEST_F(EllipseTest, AspectBelowOneSqueezesTheVerticalExtent) {
 // is the other mirrored in the diagonal.
 TEST_F(EllipseTest, AspectAboveOneSqueezesTheHorizontalExtentInstead) {
   drawEllipse(display, 5, 5, 5.0f, 6, {.aspect = 2.0f});
-  EXPECT_TRUE(surfaceShows(surface, 0, 0,
-                           {
-                               "....666....",
-                               "...6...6...",
-                               "...6...6...",
-                               "..6.....6..",
-                               "..6.....6..",
-                               "..6.....6..",
-                               "..6.....6..",
-                               "..6.....6..",
-                               "...6...6...",
-                               "...6...6...",
-                               "....666....",
-                           }));
+  EXPECT_TRUE(surfaceShows(
+      surface, 0, 0,
+      {
+          // clang-format off
+          "....666....",
+          "...6...6...",
+          "...6...6...",
+          "..6.....6..",
+          "..6.....6..",
+          "..6.....6..",
+          "..6.....6..",
+          "..6.....6..",
+          "...6...6...",
+          "...6...6...",
+          "....666....",
+          // clang-format on
+      }));
   drawEllipse(display, 25, 5, 5.0f, 6, {.aspect = 0.5f});
   for (int y = 0; y <= 10; ++y) {
     for (int x = 0; x <= 10; ++x) {
@@ -93,22 +109,31 @@ TEST_F(EllipseTest, AspectOneIsTheCircle) {
 
 TEST_F(EllipseTest, RadiusZeroIsTheCentrePixel) {
   drawEllipse(display, 3, 4, 0.0f, 13);
-  EXPECT_TRUE(surfaceShows(surface, 2, 3, {"...", ".d.", "..."}));
+  // clang-format off
+  EXPECT_TRUE(surfaceShows(surface, 2, 3, {
+      "...",
+      ".d.",
+      "...",
+  }));
+  // clang-format on
   EXPECT_TRUE(surfaceUniformOutside(surface, {3, 4, 1, 1}));
 }
 
 TEST_F(EllipseTest, PartlyOffTheSurfaceKeepsTheVisibleCandidates) {
   drawEllipse(display, 2, 1, 5.0f, 11);
-  EXPECT_TRUE(surfaceShows(surface, 0, 0,
-                           {
-                               ".......b",
-                               ".......b",
-                               ".......b",
-                               ".......b",
-                               "......b.",
-                               ".....b..",
-                               "bbbbb...",
-                           }));
+  EXPECT_TRUE(surfaceShows(
+      surface, 0, 0,
+      {
+          // clang-format off
+          ".......b",
+          ".......b",
+          ".......b",
+          ".......b",
+          "......b.",
+          ".....b..",
+          "bbbbb...",
+          // clang-format on
+      }));
   EXPECT_TRUE(surfaceUniformOutside(surface, {0, 0, 8, 7}));
   EXPECT_EQ(surface.lastPoint, (Point{2, 1}));
   drawEllipse(display, -100, 700, 5.0f, 11);
@@ -132,13 +157,29 @@ TEST_F(ArcTest, StartAboveEndRunsOverTheTopTheLeftAndTheBottom) {
   EXPECT_TRUE(
       surfaceShows(surface, 0, 0,
                    {
-                       ".......ddddddd.......", ".....dd.......dd.....", "....d...........d....",
-                       "...d.............d...", "..d...............d..", ".d.................d.",
-                       ".d.................d.", "d...................d", "d...................d",
-                       "d...................d", "d...................d", "d....................",
-                       "d....................", "d....................", ".d...................",
-                       ".d...................", "..d..................", "...d.................",
-                       "....d................", ".....dd..............", ".......ddddd.........",
+                       // clang-format off
+                       ".......ddddddd.......",
+                       ".....dd.......dd.....",
+                       "....d...........d....",
+                       "...d.............d...",
+                       "..d...............d..",
+                       ".d.................d.",
+                       ".d.................d.",
+                       "d...................d",
+                       "d...................d",
+                       "d...................d",
+                       "d...................d",
+                       "d....................",
+                       "d....................",
+                       "d....................",
+                       ".d...................",
+                       ".d...................",
+                       "..d..................",
+                       "...d.................",
+                       "....d................",
+                       ".....dd..............",
+                       ".......ddddd.........",
+                       // clang-format on
                    }));
   EXPECT_EQ(surface.lastPoint, (Point{10, 10}));
 }
@@ -147,6 +188,7 @@ TEST_F(ArcTest, QuarterFromTheRightToTheTop) {
   drawEllipse(display, 5, 5, 5.0f, 10, {.start = 0.0f, .end = 1.5708f});
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                ".....aaa...",
                                "........a..",
                                ".........a.",
@@ -154,6 +196,7 @@ TEST_F(ArcTest, QuarterFromTheRightToTheTop) {
                                "..........a",
                                "..........a",
                                "...........",
+                               // clang-format on
                            }));
   EXPECT_TRUE(surfaceUniformOutside(surface, {0, 0, 11, 6}));
 }
@@ -162,6 +205,7 @@ TEST_F(ArcTest, StartAloneRunsToTheEndOfTheOutline) {
   drawEllipse(display, 5, 5, 5.0f, 4, {.start = 3.1416f});
   EXPECT_TRUE(surfaceShows(surface, 0, 4,
                            {
+                               // clang-format off
                                "...........",
                                "4.........4",
                                "4.........4",
@@ -169,13 +213,21 @@ TEST_F(ArcTest, StartAloneRunsToTheEndOfTheOutline) {
                                ".4.......4.",
                                "..4.....4..",
                                "...44444...",
+                               // clang-format on
                            }));
   EXPECT_TRUE(surfaceUniformOutside(surface, {0, 5, 11, 6}));
 }
 
 TEST_F(ArcTest, EndAloneStartsAtTheRightHandEnd) {
   drawEllipse(display, 5, 5, 5.0f, 10, {.end = 1.5708f});
-  EXPECT_TRUE(surfaceShows(surface, 5, 0, {"aaa...", "...a..", "....a.", ".....a"}));
+  // clang-format off
+  EXPECT_TRUE(surfaceShows(surface, 5, 0, {
+      "aaa...",
+      "...a..",
+      "....a.",
+      ".....a",
+  }));
+  // clang-format on
   EXPECT_TRUE(surfaceUniformOutside(surface, {5, 0, 6, 6}));
 }
 
@@ -185,6 +237,7 @@ TEST_F(ArcTest, NegativeAnglesAddRadiusLines) {
   drawEllipse(display, 5, 5, 5.0f, 12, {.start = -1.5708f, .end = -3.1416f});
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                "...ccc.....",
                                "..c..c.....",
                                ".c...c.....",
@@ -192,6 +245,7 @@ TEST_F(ArcTest, NegativeAnglesAddRadiusLines) {
                                "c....c.....",
                                "cccccc.....",
                                "...........",
+                               // clang-format on
                            }));
   EXPECT_TRUE(surfaceUniformOutside(surface, {0, 0, 11, 7}));
 }
@@ -200,6 +254,7 @@ TEST_F(ArcTest, OnlyTheNegativeEndGetsARadiusLine) {
   drawEllipse(display, 5, 5, 5.0f, 12, {.start = 1.5708f, .end = -3.1416f});
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                "...ccc.....",
                                "..c........",
                                ".c.........",
@@ -207,6 +262,7 @@ TEST_F(ArcTest, OnlyTheNegativeEndGetsARadiusLine) {
                                "c..........",
                                "cccccc.....",
                                "...........",
+                               // clang-format on
                            }));
 }
 

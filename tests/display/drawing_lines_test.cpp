@@ -26,10 +26,12 @@ const LineCase LINE_CASES[] = {
      10,
      3,
      {
+         // clang-format off
          "e..........",
          ".eeee......",
          ".....eee...",
          "........eee",
+         // clang-format on
      }},
     {"nearly flat, steps at x 3",
      0,
@@ -37,8 +39,10 @@ const LineCase LINE_CASES[] = {
      10,
      1,
      {
+         // clang-format off
          "eee........",
          "...eeeeeeee",
+         // clang-format on
      }},
     {"steep: the shallow line mirrored in the diagonal",
      0,
@@ -46,6 +50,7 @@ const LineCase LINE_CASES[] = {
      3,
      10,
      {
+         // clang-format off
          "e...",
          ".e..",
          ".e..",
@@ -57,6 +62,7 @@ const LineCase LINE_CASES[] = {
          "...e",
          "...e",
          "...e",
+         // clang-format on
      }},
     {"rising: the shallow line upside down",
      0,
@@ -64,10 +70,12 @@ const LineCase LINE_CASES[] = {
      10,
      0,
      {
+         // clang-format off
          "........eee",
          ".....eee...",
          ".eeee......",
          "e..........",
+         // clang-format on
      }},
     {"45 degrees takes the vertical branch",
      0,
@@ -75,14 +83,30 @@ const LineCase LINE_CASES[] = {
      3,
      3,
      {
+         // clang-format off
          "e...",
          ".e..",
          "..e.",
          "...e",
+         // clang-format on
      }},
-    {"horizontal", 1, 1, 4, 1, {"......", ".eeee.", "......"}},
-    {"vertical", 1, 0, 1, 2, {".e.", ".e.", ".e."}},
-    {"both ends on one point", 1, 1, 1, 1, {"...", ".e.", "..."}},
+    // clang-format off
+    {"horizontal", 1, 1, 4, 1, {
+        "......",
+        ".eeee.",
+        "......",
+    }},
+    {"vertical", 1, 0, 1, 2, {
+        ".e.",
+        ".e.",
+        ".e.",
+    }},
+    {"both ends on one point", 1, 1, 1, 1, {
+        "...",
+        ".e.",
+        "...",
+    }},
+    // clang-format on
 };
 
 TEST_F(LineTest, CoversThePixelsOfTheThreeQuarterRule) {
@@ -116,26 +140,32 @@ TEST_F(LineTest, CrossingTheEdgeKeepsTheOnSurfacePixelsOfTheWholeLine) {
   drawLine(display, -7, -3, 6, 2, 7);
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                "77.....",
                                "..777..",
                                ".....77",
+                               // clang-format on
                            }));
   drawLine(display, 3, -6, 6, 5, 7);
   EXPECT_TRUE(surfaceShows(surface, 4, 3,
                            {
+                               // clang-format off
                                "..7",
                                "..7",
                                "..7",
+                               // clang-format on
                            }));
   drawLine(display, 628, 474, 645, 479, 7);
   EXPECT_TRUE(surfaceShows(surface, 628, 474,
                            {
+                               // clang-format off
                                "7...........",
                                ".7777.......",
                                ".....777....",
                                "........7777",
                                "............",
                                "............",
+                               // clang-format on
                            }));
 }
 
@@ -159,10 +189,12 @@ TEST_F(LineTest, LineToStartsAtTheCentreAfterClearScreen) {
   drawLineTo(display, 323, 241, 5);
   EXPECT_TRUE(surfaceShows(surface, 319, 239,
                            {
+                               // clang-format off
                                "......",
                                ".5....",
                                "..555.",
                                "......",
+                               // clang-format on
                            }));
   EXPECT_TRUE(surfaceUniformOutside(surface, {320, 240, 4, 2}));
   EXPECT_EQ(surface.lastPoint, (Point{323, 241}));
@@ -176,10 +208,12 @@ TEST_F(LineTest, LineToContinuesFromWhereTheLastPrimitiveLeftOff) {
   drawLineTo(display, 8, 1, 9);  // from the box's second corner
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                ".....22..",
                                "..4..2999",
                                "..4......",
                                "666......",
+                               // clang-format on
                            }));
 }
 
@@ -204,10 +238,22 @@ TEST_F(BoxTest, OutlineOfTheAnimationFrameIsExactlyItsFourEdges) {
 
 TEST_F(BoxTest, CornersInAnyOrderGiveTheSameBox) {
   const PixelGrid outline = {
-      "......", ".3333.", ".3..3.", ".3333.", "......",
+      // clang-format off
+      "......",
+      ".3333.",
+      ".3..3.",
+      ".3333.",
+      "......",
+      // clang-format on
   };
   const PixelGrid filled = {
-      "......", ".3333.", ".3333.", ".3333.", "......",
+      // clang-format off
+      "......",
+      ".3333.",
+      ".3333.",
+      ".3333.",
+      "......",
+      // clang-format on
   };
   const int16_t corners[][4] = {{1, 1, 4, 3}, {4, 3, 1, 1}, {4, 1, 1, 3}, {1, 3, 4, 1}};
   for (const auto& c : corners) {
@@ -222,16 +268,30 @@ TEST_F(BoxTest, CornersInAnyOrderGiveTheSameBox) {
 }
 
 TEST_F(BoxTest, FilledBoxReplacesWhatWasThereAndIsClipped) {
-  paintGrid(surface, 0, 0, {"5.5.5", ".5.5.", "5.5.5"});
+  // clang-format off
+  paintGrid(surface, 0, 0, {
+      "5.5.5",
+      ".5.5.",
+      "5.5.5",
+  });
+  // clang-format on
   drawBox(display, -3, -3, 2, 1, 8, true);
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                "888.5",
                                "8885.",
                                "5.5.5",
+                               // clang-format on
                            }));
   drawBox(display, 637, 478, 700, 600, 8, true);
-  EXPECT_TRUE(surfaceShows(surface, 636, 477, {"....", ".888", ".888"}));
+  // clang-format off
+  EXPECT_TRUE(surfaceShows(surface, 636, 477, {
+      "....",
+      ".888",
+      ".888",
+  }));
+  // clang-format on
   EXPECT_EQ(surface.lastPoint, (Point{700, 600}));
 }
 
@@ -239,12 +299,21 @@ TEST_F(BoxTest, OutlinePartlyOffTheSurfaceDrawsItsVisibleEdges) {
   drawBox(display, -2, 1, 3, 700, 6, false);
   EXPECT_TRUE(surfaceShows(surface, 0, 0,
                            {
+                               // clang-format off
                                ".....",
                                "6666.",
                                "...6.",
                                "...6.",
+                               // clang-format on
                            }));
-  EXPECT_TRUE(surfaceShows(surface, 0, 476, {"...6.", "...6.", "...6.", "...6."}));
+  // clang-format off
+  EXPECT_TRUE(surfaceShows(surface, 0, 476, {
+      "...6.",
+      "...6.",
+      "...6.",
+      "...6.",
+  }));
+  // clang-format on
 }
 
 TEST_F(BoxTest, MarksItsRectangleChangedOnce) {

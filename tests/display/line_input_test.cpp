@@ -103,12 +103,12 @@ TEST_F(LineInput, NumbersAndTextsOfEachKind) {
   }
 }
 
-TEST_F(LineInput, TheTypedWrappersGiveTheirKindsValue) {
+TEST_F(LineInput, EachKindGivesItsOwnAlternative) {
   type("7\r1.5\r2.25\rok\r");
-  EXPECT_EQ(readIntegerInput(display), 7);
-  EXPECT_EQ(readSingleInput(display), 1.5f);
-  EXPECT_EQ(readDoubleInput(display), 2.25);
-  EXPECT_EQ(readTextInput(display), "ok");
+  EXPECT_EQ(std::get<int16_t>(readLineInput(display, "", InputKind::Integer)), 7);
+  EXPECT_EQ(std::get<float>(readLineInput(display, "", InputKind::Single)), 1.5f);
+  EXPECT_EQ(std::get<double>(readLineInput(display, "", InputKind::Double)), 2.25);
+  EXPECT_EQ(std::get<std::string>(readLineInput(display, "", InputKind::Text)), "ok");
 }
 
 TEST_F(LineInput, ABadNumberIsAskedForAgainAfterAnEmptyRow) {

@@ -51,7 +51,12 @@ TEST(SpriteBufferBytes, AreTheWordsLittleEndian) {
 // Row 0 holds colours 1, 2, 4, 8, 15, 0, 0, 0, 3: plane k has the pixels with bit k set, the
 // leftmost pixel in the top bit of the plane's first byte.
 TEST_F(SpriteTest, CaptureWritesTheHeaderThenFourPlanesPerRow) {
-  paintGrid(surface, 20, 30, {"1248f...3", "........5"});
+  // clang-format off
+  paintGrid(surface, 20, 30, {
+      "1248f...3",
+      "........5",
+  });
+  // clang-format on
   SpriteBuffer buffer(12);
   buffer.words[10] = buffer.words[11] = 0xBEEF;
   captureSprite(display, 20, 30, 28, 31, buffer);
@@ -120,7 +125,12 @@ TEST_F(SpriteTest, EachActionCombinesBufferAndSurfaceByItsTable) {
 }
 
 TEST_F(SpriteTest, FillBitsAreIgnored) {
-  paintGrid(surface, 0, 0, {"1248f...3", "a.......5"});
+  // clang-format off
+  paintGrid(surface, 0, 0, {
+      "1248f...3",
+      "a.......5",
+  });
+  // clang-format on
   SpriteBuffer clean(12);
   captureSprite(display, 0, 0, 8, 1, clean);
   SpriteBuffer filled = clean;
@@ -141,7 +151,12 @@ TEST_F(SpriteTest, FillBitsAreIgnored) {
   surface.pixels.fill(0);
   paintGrid(surface, 0, 10, {"7777777777777"});
   putSprite(display, 1, 10, filled, PutAction::Copy);
-  EXPECT_TRUE(surfaceShows(surface, 0, 10, {"71248f...3777", ".a.......5..."}));
+  // clang-format off
+  EXPECT_TRUE(surfaceShows(surface, 0, 10, {
+      "71248f...3777",
+      ".a.......5...",
+  }));
+  // clang-format on
 }
 
 TEST_F(SpriteTest, XorTwiceRestoresTheSurface) {
@@ -157,10 +172,12 @@ TEST_F(SpriteTest, XorTwiceRestoresTheSurface) {
 
 TEST_F(SpriteTest, OrOfAGreenDigitOnBlackReproducesItAndOnGreyGivesWhite) {
   const PixelGrid digit = {
+      // clang-format off
       "..aa.",
       ".a.a.",
       "...a.",
       "..aaa",
+      // clang-format on
   };
   paintGrid(surface, 0, 0, digit);
   SpriteBuffer buffer(80);
@@ -171,12 +188,14 @@ TEST_F(SpriteTest, OrOfAGreenDigitOnBlackReproducesItAndOnGreyGivesWhite) {
   putSprite(display, 202, 102, buffer, PutAction::Or);
   EXPECT_TRUE(surfaceShows(surface, 201, 101,
                            {
+                               // clang-format off
                                "7777777",
                                "777ff77",
                                "77f7f77",
                                "7777f77",
                                "777fff7",
                                "7777777",
+                               // clang-format on
                            }));
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the README's example simulator script as the README tells a reader to: saved as
-# main-screen.txt at the top of a copy of the source tree, with the README's own command line.
-# The screenshot it makes must be docs/main-screen.png, pixel for pixel.
+# main-screen.txt in a folder of its own (any folder, not the source tree), with the README's own
+# command line run there. Its first shot must be docs/main-screen.png, pixel for pixel, every
+# output it names must land in that folder, the figures file must end with a line end, and the
+# committed picture must stay as it was.
 # Usage: tests/docs/readme_example.sh SOURCE_ROOT TALVEX_SIM
 set -uo pipefail
 source_root=${1:?usage: readme_example.sh SOURCE_ROOT TALVEX_SIM}
@@ -20,14 +22,15 @@ if [ -z "$script" ] || [ -z "$command" ]; then
   exit 1
 fi
 
-# The top of the source tree as far as the example touches it; the committed picture stays as is.
+committed=$source_root/docs/main-screen.png
+committed_before=$(sha256sum <"$committed")
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
-mkdir -p "$top/docs" "$top/bin" "$top/tmp"
-printf '%s\n' "$script" >"$top/main-screen.txt"
+mkdir -p "$top/folder" "$top/bin" "$top/tmp"
+printf '%s\n' "$script" >"$top/folder/main-screen.txt"
 ln -s "$(readlink -f "$sim")" "$top/bin/talvex-sim"
 
-output=$(cd "$top" && PATH=$top/bin:$PATH TMPDIR=$top/tmp bash -c "$command" 2>&1)
+output=$(cd "$top/folder" && PATH=$top/bin:$PATH TMPDIR=$top/tmp bash -c "$command" 2>&1)
 status=$?
 failures=0
 fail() {
@@ -37,17 +40,23 @@ fail() {
 [ "$status" -eq 0 ] || fail "\"$command\" ended with status $status: $output"
 [ "$output" = "script finished" ] || fail "\"$command\" printed: $output"
 
-# Every output the script names was written.
+# Every output the script names was written into the folder it ran in.
 for output_file in $(printf '%s\n' "$script" | awk '$1 == "shot" || $1 == "figures" {print $2}'); do
-  [ -s "$top/$output_file" ] || fail "the example wrote no $output_file"
+  case $output_file in
+    */*) fail "the example writes $output_file outside the folder it runs in" ;;
+  esac
+  [ -s "$top/folder/$output_file" ] || fail "the example wrote no $output_file"
 done
+figures=$(printf '%s\n' "$script" | awk '$1 == "figures" {print $2; exit}')
+[ -n "$figures" ] && [ "$(tail -c 1 "$top/folder/$figures" | od -An -c | tr -d ' ')" = '\n' ] ||
+  fail "the figures file $figures does not end with a line end"
 
-committed=$source_root/docs/main-screen.png
-made=$top/docs/main-screen.png
+made=$top/folder/$(printf '%s\n' "$script" | awk '$1 == "shot" {print $2; exit}')
 if [ -s "$made" ] && ! cmp -s "$made" "$committed"; then
   # Equal bytes settle it; otherwise the pixels must be equal.
   differing=$(compare -metric AE "$made" "$committed" null: 2>&1)
   [ "$differing" = 0 ] || fail "docs/main-screen.png differs from the example's shot ($differing pixels)"
 fi
+[ "$(sha256sum <"$committed")" = "$committed_before" ] || fail "the example changed docs/main-screen.png"
 
 [ "$failures" -eq 0 ]

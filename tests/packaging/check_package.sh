@@ -41,6 +41,16 @@ changelog_version=$(zcat "$root/usr/share/doc/talvex/changelog.gz" | sed -nE '1s
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml ||
   fail "the AppStream metadata has no release $version"
 
+# The licence, named by its SPDX identifier where a machine reads it: the copyright file in
+# Debian's machine-readable format (with the font's source and licence) and the AppStream data.
+copyright=$root/usr/share/doc/talvex/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-2.0-or-later' "$copyright" || fail "the copyright file names no GPL-2.0-or-later"
+grep -q "console-data" "$copyright" || fail "the copyright file does not name the font's source"
+grep -q "<project_license>GPL-2.0-or-later</project_license>" \
+  "$root"/usr/share/metainfo/*.metainfo.xml || fail "the AppStream metadata names no project licence"
+
 # Manual pages as Debian wants them: gzip -9 without a name or time stamp in the header.
 for page in man6/talvex.6.gz man6/talvex-launch.6.gz man1/talvex-sim.1.gz; do
   header=$(od -An -tx1 -N10 "$root/usr/share/man/$page" | tr -d ' \n')
@@ -55,10 +65,15 @@ status=0
 "$root/usr/bin/talvex" --no-such-option 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ends talvex with $status, not 2"
 
-# The launcher makes the user's folder from the unpacked samples and hands it on with --dir.
+# The launcher answers --version without making the user's folder; started, it makes the folder
+# from the unpacked samples and hands it on with --dir (here to a program that finds no display).
 home=$root/home
 launched=$(XDG_DATA_HOME="$home" "$root/usr/bin/talvex-launch" --version)
 [ "$launched" = "talvex $version" ] || fail "talvex-launch --version printed \"$launched\""
+[ ! -e "$home/talvex" ] || fail "talvex-launch --version made the folder"
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$home" \
+  "$root/usr/bin/talvex-launch" 2>&1) && fail "talvex started without a display"
+[[ "$said" == "TALVEX runs in $home/talvex; Q ends it."* ]] || fail "talvex-launch said: $said"
 for text in pork.txt 'S&L.txt'; do
   cmp -s "$home/talvex/$text" "$root/usr/share/talvex/$text" || fail "the launcher did not copy $text"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher: makes the user's folder, stocks it with the sample texts without overwriting the
-# user's own, and starts the program with --dir FOLDER followed by its own arguments. A copy that
-# fails (a full disk, a file size limit) leaves nothing behind and stops the start.
+# user's own, says where it runs, and starts the program with --dir FOLDER followed by its own
+# arguments; --help and --version reach the program without any of that. A copy that fails (a
+# full disk, a file size limit) leaves nothing behind and stops the start.
 # Usage: tests/packaging/launcher_test.sh SOURCE_ROOT
 set -uo pipefail
 source_root=${1:?usage: launcher_test.sh SOURCE_ROOT}
@@ -118,5 +119,23 @@ if unshare -m --propagation private sh -c 'mount -t tmpfs -o size=16k tmpfs "$1"
 else
   echo "launcher_test: no tmpfs may be mounted here; the full disk is tried as a size limit only"
 fi
+
+# The start says where the program runs, on standard error, as one line.
+said=$(launch "$scratch/said" "$scratch/home" 2>&1 >/dev/null)
+[ "$said" = "TALVEX runs in $scratch/said/talvex; Q ends it." ] || fail "the start said: $said"
+
+# --help and --version go to the program alone: no folder is made and no text copied.
+for question in --help -h --version; do
+  got=$(launch "$scratch/asked" "$scratch/home" --fullscreen "$question" 2>&1)
+  [ ! -e "$scratch/asked" ] || fail "$question made the folder"
+  case $got in
+    *--dir*) fail "$question ran the program in the folder: $got" ;;
+  esac
+  [ "$(printf '%s\n' "$got" | tail -2)" = "$(printf '%s\n' --fullscreen "$question")" ] ||
+    fail "$question did not reach the program with the other arguments: $got"
+done
+usage=$(launch "$scratch/asked" "$scratch/home" --help)
+[ "$(printf '%s\n' "$usage" | head -1)" = "usage: talvex-launch [OPTION...]" ] ||
+  fail "--help names no usage of the launcher: $usage"
 
 [ "$failures" -eq 0 ]

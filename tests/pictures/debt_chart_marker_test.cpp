@@ -4,7 +4,7 @@
 
 #include "pictures/debt_chart.h"
 #include "pictures/digit_sprites.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/pixel_grid.h"
 
 namespace talvex {

@@ -8,7 +8,7 @@
 
 #include "app/sim/png_snapshot.h"
 #include "pictures/digit_sprites.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/screen_text.h"
 #include "support/surface_compare.h"
 
@@ -165,7 +165,7 @@ TEST_F(DebtChartTest, DrawingTwiceGivesTheSamePicture) {
 TEST_F(DebtChartTest, WritesAPictureOfTheChart) {
   const std::string path = testOutputPath("debt_chart", "png");
   writeSurfacePng(path, display.surface.pixels);
-  EXPECT_EQ(readSurfacePng(path), screen());
+  EXPECT_TRUE(surfaceMatchesPng(display.surface, path));
 }
 
 }  // namespace

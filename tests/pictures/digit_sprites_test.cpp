@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/glyphs.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/pixel_grid.h"
 
 namespace talvex {

@@ -11,9 +11,9 @@
 
 #include "app/sim/png_snapshot.h"
 #include "display/random.h"
-#include "pictures/picture_checks.h"
 #include "pictures/starfield_and_earth.h"
-#include "screens/screen_fixture.h"
+#include "support/picture_checks.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/surface_compare.h"
 

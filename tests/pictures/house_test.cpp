@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/drawing.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/pixel_grid.h"
 
 namespace talvex {
@@ -67,18 +67,30 @@ TEST_F(House, TheLeftDormerIsAGableOverAFramedPane) {
   EXPECT_TRUE(
       surfaceShows(display.surface, 528, 96,
                    {
+                       // clang-format off
                        "777777777777777",  // y 96
-                       "777777717777777", "7777771f1777777", "777771fff177777", "77771fffff17777",
-                       "7771fffffff1777", "771fffffffff177",
+                       "777777717777777",
+                       "7777771f1777777",
+                       "777771fff177777",
+                       "77771fffff17777",
+                       "7771fffffff1777",
+                       "771fffffffff177",
                        "71fffffffffff17",  // y 103
                        "77fffffffffff77",
                        "77ff1111111ff77",  // y 105
-                       "77ff1111111ff77", "77ff1111111ff77", "77ff1111111ff77", "77ff1111111ff77",
-                       "77ff1111111ff77", "77ff1111111ff77", "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
+                       "77ff1111111ff77",
                        "77ff1111111ff77",  // y 113
-                       "77fffffffffff77", "77fffffffffff77",
+                       "77fffffffffff77",
+                       "77fffffffffff77",
                        "777777777777777",  // y 116
                    }));
+  // clang-format on
 }
 
 TEST_F(House, TheLawnIsFilledOverWhatLayInsideItsEdge) {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "display/sprites.h"
-#include "pictures/picture_checks.h"
+#include "support/picture_checks.h"
 #include "support/pixel_grid.h"
 
 namespace talvex {
@@ -152,15 +152,17 @@ TEST_F(VehicleSpritesTest, SedanAndWagonOfOneColourDifferInShape) {
 // block above it, the bumper in 8 and the edge of the right wheel in 8.
 TEST_F(VehicleSpritesTest, SedanRightEndShowsTheBlockAndTheBumper) {
   const std::vector<std::string> expected = {
-      "333333...",  //
-      "333333...",  //
-      "333333...",  //
-      "333333...",  //
-      "33333....",  //
-      "333388888",  //
-      "833388888",  //
-      "83..88888",  //
-      "8...88888",  //
+      // clang-format off
+      "333333...",
+      "333333...",
+      "333333...",
+      "333333...",
+      "33333....",
+      "333388888",
+      "833388888",
+      "83..88888",
+      "8...88888",
+      // clang-format on
   };
   EXPECT_EQ(spriteGrid(sprite(1), 64, 8, 9, 9), expected);
   for (int number : SEDANS) {

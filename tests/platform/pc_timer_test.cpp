@@ -48,22 +48,22 @@ TEST(PcTimer, HundredthsBecomeTheNearestSingleOfTheirDecimalText) {
 
 TEST(PcTimerSteps, EachStepStartsWhereTheDisplayLayerSeesIt) {
   // 65,536,000,000 / 1,193,182 = 54,925.4 microseconds a step.
-  EXPECT_EQ(pcTimerStepStart(0), 0);
-  EXPECT_EQ(pcTimerStepStart(1), 54'926);
+  EXPECT_EQ(timerStepStart(0), 0);
+  EXPECT_EQ(timerStepStart(1), 54'926);
   // 86,400 x 1,193,182 / 65,536 = 1,573,042.7 steps in a day.
   const int64_t lastStepOfDay = 1'573'042;
-  EXPECT_LT(pcTimerStepStart(lastStepOfDay), 86'400'000'000);
-  EXPECT_GT(pcTimerStepStart(lastStepOfDay + 1), 86'400'000'000);
+  EXPECT_LT(timerStepStart(lastStepOfDay), 86'400'000'000);
+  EXPECT_GT(timerStepStart(lastStepOfDay + 1), 86'400'000'000);
   for (int64_t step = 1; step <= lastStepOfDay; step += 997) {
-    ASSERT_EQ(timerStepAt(pcTimerStepStart(step)), step);
-    ASSERT_EQ(timerStepAt(pcTimerStepStart(step) - 1), step - 1);
+    ASSERT_EQ(timerStepAt(timerStepStart(step)), step);
+    ASSERT_EQ(timerStepAt(timerStepStart(step) - 1), step - 1);
   }
 }
 
 TEST(PcTimerSteps, TimeToTheNextStep) {
   EXPECT_EQ(microsecondsToNextStep(0), 54'926);
   EXPECT_EQ(microsecondsToNextStep(54'925), 1);
-  EXPECT_EQ(microsecondsToNextStep(54'926), pcTimerStepStart(2) - 54'926);
+  EXPECT_EQ(microsecondsToNextStep(54'926), timerStepStart(2) - 54'926);
 }
 
 TEST(PcTimerSteps, TheNextStepIsTheFirstMomentTheTimerMovesOn) {

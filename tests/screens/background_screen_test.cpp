@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/surface_compare.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/drawing.h"
-#include "screen_fixture.h"
 #include "support/pixel_grid.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 
 namespace talvex {
@@ -57,6 +57,7 @@ TEST_F(HelpMenu, TheCornersOfTheFrameAreSquare) {
   const DisplaySurface shown = surfaceWhileWaiting();
   EXPECT_TRUE(surfaceShows(shown, 168, 98,
                            {
+                               // clang-format off
                                "5555555555",
                                "5555555555",
                                "5599999999",
@@ -67,10 +68,12 @@ TEST_F(HelpMenu, TheCornersOfTheFrameAreSquare) {
                                "5599999999",
                                "55999999..",
                                "55999999..",
+                               // clang-format on
                            }))
       << "top-left corner";
   EXPECT_TRUE(surfaceShows(shown, 452, 332,
                            {
+                               // clang-format off
                                "...9999995",
                                "...9999995",
                                "...9999995",
@@ -81,6 +84,7 @@ TEST_F(HelpMenu, TheCornersOfTheFrameAreSquare) {
                                "9999999995",
                                "9999999995",
                                "5555555555",
+                               // clang-format on
                            }))
       << "bottom-right corner";
 }

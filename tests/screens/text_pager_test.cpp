@@ -9,8 +9,8 @@
 
 #include "display/drawing.h"
 #include "display/text_output.h"
-#include "screen_fixture.h"
 #include "support/display_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 
 namespace talvex {

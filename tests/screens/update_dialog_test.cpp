@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "screen_fixture.h"
 #include "state/data_file.h"
+#include "support/clock_oracle.h"
+#include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/surface_compare.h"
 
@@ -19,8 +20,6 @@ namespace talvex {
 namespace {
 
 constexpr const char* DATA_FILE = "TALVEXIN.DAT";
-constexpr double SECONDS_PER_YEAR = 31536000.0;
-constexpr double TICK_SECONDS = 0.10999999940395355;  // the single 0.11
 
 class UpdateDialog : public ScreenTest {
  protected:
@@ -62,7 +61,7 @@ TEST_F(UpdateDialog, ZeroTakesTheDefaultAndEveryOtherAnswerStays) {
     EXPECT_EQ(figures.debtAtYearStart, c.expectedDebt) << c.debt;
     EXPECT_EQ(figures.deficit, c.expectedDeficit) << c.deficit;
     EXPECT_EQ(figures.taxpayers, c.expectedTaxpayers) << c.taxpayers;
-    EXPECT_EQ(figures.increment(), c.expectedDeficit / SECONDS_PER_YEAR * TICK_SECONDS);
+    EXPECT_EQ(figures.increment(), testing::incrementFor(c.expectedDeficit));
   }
 }
 

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "platform/virtual/virtual_platform.h"
+#include "support/clock_oracle.h"
 
 namespace talvex {
 namespace {
 
 constexpr int64_t NOON = 12 * 3600 * MICROSECONDS_PER_SECOND;
-constexpr double TICK_FACTOR = 0.10999999940395355;  // the single 0.11, widened
 
 struct FiguresTest : ::testing::Test {
   explicit FiguresTest(CalendarDate date = {1993, 3, 10}, int64_t time = NOON)
@@ -41,7 +41,7 @@ TEST_F(FiguresTest, TheDefaultFigures) {
   EXPECT_EQ(figures.debtNow, DEFAULT_BASE_DEBT + elapsedSeconds * DEFAULT_DEFICIT / 31536000.0);
   EXPECT_EQ(figures.debtAtYearStart, DEFAULT_BASE_DEBT);
   EXPECT_EQ(figures.carThreshold, figures.debtNow + 15000.0);
-  EXPECT_EQ(figures.increment(), DEFAULT_DEFICIT / 31536000.0 * TICK_FACTOR);
+  EXPECT_EQ(figures.increment(), testing::incrementFor(DEFAULT_DEFICIT));
   EXPECT_EQ(figures.perTaxpayer, static_cast<float>(figures.debtNow / DEFAULT_TAXPAYERS));
   EXPECT_EQ(figures.population, 248709872.0f);
   EXPECT_EQ(figures.perCapita, static_cast<float>(figures.debtNow / 248709872.0f));
@@ -113,7 +113,7 @@ TEST_F(FiguresTest, AGrowthBeyondTheDoubleRangeIsAbandonedAndTheRestGoesOn) {
   computeFigures(display, figures);
   EXPECT_EQ(figures.debtNow, DEFAULT_BASE_DEBT);
   EXPECT_EQ(figures.carThreshold, DEFAULT_BASE_DEBT + 15000);
-  EXPECT_EQ(figures.increment(), 1e305 / 31536000.0 * TICK_FACTOR);
+  EXPECT_EQ(figures.increment(), testing::incrementFor(1e305));
   EXPECT_EQ(figures.perTaxpayer, static_cast<float>(DEFAULT_BASE_DEBT / DEFAULT_TAXPAYERS));
 }
 

@@ -7,6 +7,10 @@
 namespace talvex {
 namespace {
 
+bool onSurface(int x, int y) {
+  return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+}
+
 bool inside(const PixelRect& rect, int x, int y) {
   return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }

@@ -16,19 +16,48 @@ struct PixelGridTest : ::testing::Test {
 };
 
 TEST_F(PixelGridTest, PaintedGridReadsBackWithDotsForZero) {
-  paintGrid(surface, 3, 4, {"0123", "89aB", "cdef"});
-  EXPECT_EQ(renderGrid(surface, 3, 4, 4, 3), (PixelGrid{".123", "89ab", "cdef"}));
+  // clang-format off
+  paintGrid(surface, 3, 4, {
+      "0123",
+      "89aB",
+      "cdef",
+  });
+  EXPECT_EQ(renderGrid(surface, 3, 4, 4, 3), (PixelGrid{
+      ".123",
+      "89ab",
+      "cdef",
+  }));
+  // clang-format on
   EXPECT_EQ(surface.pixel(5, 5), 10);
   EXPECT_EQ(surface.pixel(6, 5), 11);
-  EXPECT_EQ(renderGrid(surface, 638, 478, 3, 2), (PixelGrid{"..?", "..?"}));
+  // clang-format off
+  EXPECT_EQ(renderGrid(surface, 638, 478, 3, 2), (PixelGrid{
+      "..?",
+      "..?",
+  }));
+  // clang-format on
   EXPECT_THROW(paintGrid(surface, 0, 0, {"x"}), std::invalid_argument);
 }
 
 TEST_F(PixelGridTest, MismatchNamesTheFirstDifferenceAndMarksEveryOne) {
-  paintGrid(surface, 10, 20, {"5.5", ".5."});
-  EXPECT_TRUE(surfaceShows(surface, 10, 20, {"5.5", ".5."}));
-  EXPECT_TRUE(surfaceShows(surface, 10, 20, {"505", "050"}));  // '0' is the same colour as '.'
-  const ::testing::AssertionResult result = surfaceShows(surface, 10, 20, {"5.5", "55."});
+  // clang-format off
+  paintGrid(surface, 10, 20, {
+      "5.5",
+      ".5.",
+  });
+  EXPECT_TRUE(surfaceShows(surface, 10, 20, {
+      "5.5",
+      ".5.",
+  }));
+  EXPECT_TRUE(surfaceShows(surface, 10, 20, {
+      "505",
+      "050",
+  }));  // '0' is the same colour as '.'
+  const ::testing::AssertionResult result = surfaceShows(surface, 10, 20, {
+      "5.5",
+      "55.",
+  });
+  // clang-format on
   ASSERT_FALSE(result);
   const std::string message = result.message();
   EXPECT_NE(message.find("differs in 1 pixel(s)"), std::string::npos) << message;

@@ -1,28 +1,13 @@
 #include "app/sim/figures_json.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "app/sim/json_object.h"
 #include "app/sim/message_text.h"
-#include "platform/pc_timer.h"
+#include "display/clock_keys.h"
 
 namespace talvex {
-namespace {
-
-// What the program's secondsSinceMidnight gives at this reading of the clock.
-float programTimeOfDay(int64_t microsecondsSinceMidnight) {
-  return secondsOfHundredths(hundredthsAtStep(timerStepAt(microsecondsSinceMidnight)));
-}
-
-}  // namespace
-
-std::string calendarDateText(CalendarDate date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
-  return text;
-}
 
 std::string figuresJson(const DebtFigures& figures, const ClockReading& clock) {
   JsonObject json;
@@ -47,8 +32,8 @@ std::string figuresJson(const DebtFigures& figures, const ClockReading& clock) {
   json.addSingle("frameSeconds", figures.frameSeconds);
   json.addInteger("framePair", figures.framePair);
   json.addInteger("vehicleChoice", figures.vehicleChoice);
-  json.addSingle("timeOfDay", programTimeOfDay(clock.microsecondsSinceMidnight));
-  json.addString("date", calendarDateText(clock.date));
+  json.addSingle("timeOfDay", steppedSecondsAt(clock.microsecondsSinceMidnight));
+  json.addString("date", dateText(clock.date));
   return json.text();
 }
 

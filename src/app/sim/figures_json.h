@@ -18,7 +18,4 @@ std::string figuresJson(const DebtFigures& figures, const ClockReading& clock);
 void writeFiguresJson(const std::string& path, const DebtFigures& figures,
                       const ClockReading& clock);
 
-// MM-DD-YYYY, as the program's own date text has it.
-std::string calendarDateText(CalendarDate date);
-
 }  // namespace talvex

@@ -1,7 +1,5 @@
 #include "platform/virtual/virtual_platform.h"
 
-#include <algorithm>
-
 namespace talvex {
 namespace {
 
@@ -64,12 +62,7 @@ std::optional<KeyStroke> VirtualPlatform::nextKey() {
 
 void VirtualPlatform::present(const FrameView& frame) {
   ++presents_;
-  for (const PixelRect& rect : frame.changed) {
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const int start = y * SCREEN_WIDTH + rect.x;
-      std::copy_n(frame.pixels + start, rect.width, frame_.begin() + start);
-    }
-  }
+  copyChangedRects(frame, frame_);
 }
 
 void VirtualPlatform::queueKeyAt(int64_t moment, KeyStroke key) {

@@ -10,12 +10,10 @@
 #include <map>
 #include <optional>
 
+#include "platform/frame_copy.h"
 #include "platform/platform.h"
 
 namespace talvex {
-
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
-constexpr int64_t MICROSECONDS_PER_DAY = 86'400 * MICROSECONDS_PER_SECOND;
 
 // The date that follows date in the Gregorian calendar.
 CalendarDate nextDay(CalendarDate date);
@@ -56,7 +54,7 @@ class VirtualPlatform : public Platform {
   int presentCount() const { return presents_; }
   bool displayRestored() const { return restored_; }
   // The surface as last presented: what a screen would show.
-  const std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>& lastFrame() const { return frame_; }
+  const SurfacePixels& lastFrame() const { return frame_; }
 
  private:
   void advance();
@@ -68,7 +66,7 @@ class VirtualPlatform : public Platform {
   std::optional<int64_t> stopMoment_;
   std::deque<KeyStroke> keys_;
   std::multimap<int64_t, std::function<void()>> actions_;
-  std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> frame_{};
+  SurfacePixels frame_{};
   int beeps_ = 0;
   int presents_ = 0;
   bool restored_ = false;

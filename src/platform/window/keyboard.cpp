@@ -8,7 +8,7 @@
 namespace talvex {
 namespace {
 
-constexpr std::array<std::pair<SDL_Scancode, PcKey>, 24> NAMED_KEYS = {{
+constexpr std::array<std::pair<SDL_Scancode, PcKey>, 25> NAMED_KEYS = {{
     {SDL_SCANCODE_RETURN, PcKey::Enter},
     {SDL_SCANCODE_KP_ENTER, PcKey::Enter},
     {SDL_SCANCODE_ESCAPE, PcKey::Escape},
@@ -33,10 +33,8 @@ constexpr std::array<std::pair<SDL_Scancode, PcKey>, 24> NAMED_KEYS = {{
     {SDL_SCANCODE_F7, PcKey::F7},
     {SDL_SCANCODE_F8, PcKey::F8},
     {SDL_SCANCODE_F9, PcKey::F9},
+    {SDL_SCANCODE_F10, PcKey::F10},
 }};
-
-// F10 sits apart from F1-F9 in SDL's numbering, hence its own entry.
-constexpr std::pair<SDL_Scancode, PcKey> F10_KEY = {SDL_SCANCODE_F10, PcKey::F10};
 
 // The character printed on each keypad key, by which the shared rules name it.
 constexpr std::array<std::pair<SDL_Scancode, char>, 11> KEYPAD_CHARACTERS = {{
@@ -85,7 +83,6 @@ std::optional<KeyStroke> letterStroke(const SDL_Keysym& keysym, KeyModifier modi
 }  // namespace
 
 std::optional<PcKey> pcKeyForScancode(SDL_Scancode scancode) {
-  if (scancode == F10_KEY.first) return F10_KEY.second;
   for (const auto& [code, key] : NAMED_KEYS) {
     if (code == scancode) return key;
   }

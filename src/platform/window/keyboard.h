@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <cstddef>
 #include <optional>
 
 #include "platform/key_buffer.h"
@@ -33,8 +32,6 @@ struct KeyboardOutcome {
 
 class Keyboard {
  public:
-  static constexpr std::size_t BUFFER_CAPACITY = KeyBuffer::CAPACITY;
-
   // Takes one event in arrival order; events other than key presses and text are ignored.
   KeyboardOutcome take(const SDL_Event& event);
   // Settles a keypad key still waiting to see whether a digit follows: call once the event

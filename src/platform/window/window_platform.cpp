@@ -1,6 +1,5 @@
 #include "platform/window/window_platform.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,10 @@ using std::chrono::steady_clock;
 // Changes presented in a burst reach the screen together; a frame waits at most this long, well
 // inside one timer step.
 constexpr milliseconds FLUSH_INTERVAL{10};
-// A sleep never runs longer than this (two timer steps and a little), so that a clock set back or
-// forward is noticed promptly.
-constexpr int64_t LONGEST_SLEEP_MS = 120;
 // A core that is busy, not waiting, has the window system's events read this often: soon enough
 // for keys and the close, seldom enough that a tick's work does not read them again after the
 // wait that began it.
 constexpr milliseconds SERVICE_INTERVAL{10};
-constexpr int64_t MICROSECONDS_PER_DAY = 86'400'000'000;
 
 // The drivers SDL was built with, in its order of preference.
 std::vector<std::string> availableVideoDrivers() {
@@ -104,7 +99,7 @@ void WindowPlatform::restoreDisplay() {
 ClockReading WindowPlatform::readClock() {
   serviceEvents();
   throwIfStopped();
-  if (pacer_.plainlyWaiting()) sleepUntilStepOrInput();
+  if (pacer_.plainlyWaiting()) sleepWhileWaiting();
   flushIfDue();
   const ClockReading reading = readLocalClock();
   pacer_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
@@ -114,7 +109,7 @@ ClockReading WindowPlatform::readClock() {
 std::optional<KeyStroke> WindowPlatform::nextKey() {
   serviceEvents();
   throwIfStopped();
-  if (keyboard_.empty() && pacer_.plainlyWaiting()) sleepUntilStepOrInput();
+  if (keyboard_.empty() && pacer_.plainlyWaiting()) sleepWhileWaiting();
   flushIfDue();
   const std::optional<KeyStroke> key = keyboard_.next();
   pacer_.keyPolled(key.has_value());
@@ -187,16 +182,12 @@ void WindowPlatform::toggleFullScreen() {
   screen_->redrawAll();
 }
 
-void WindowPlatform::sleepUntilStepOrInput() {
+void WindowPlatform::sleepWhileWaiting() {
   flushNow();
   const int64_t wakeStep = pacer_.sleepUntilStep();
-  const int64_t now = readLocalClock().microsecondsSinceMidnight;
-  // Midnight starts the timer's count afresh: a wait never runs past it.
-  const int64_t wakeAt = wakeStep < 0 ? now + microsecondsToNextStep(now)
-                                      : std::min(pcTimerStepStart(wakeStep), MICROSECONDS_PER_DAY);
-  if (wakeAt <= now) return;
-  // Rounded up, so that the core wakes in the new step rather than just before it.
-  const int64_t sleepMs = std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, LONGEST_SLEEP_MS);
+  const int64_t sleepMs =
+      sleepMillisecondsUntil(wakeStep, readLocalClock().microsecondsSinceMidnight);
+  if (sleepMs == 0) return;
   if (x11Wait_) {
     // A wait that ends with nothing from the server leaves nothing to read.
     if (x11Wait_->sleep(static_cast<int>(sleepMs), stopSignals_.wakeFd())) SDL_PumpEvents();

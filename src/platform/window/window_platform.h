@@ -9,9 +9,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/idle_pacer.h"
 #include "platform/platform.h"
 #include "platform/window/beeper.h"
-#include "platform/window/idle_pacer.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
@@ -53,7 +53,7 @@ class WindowPlatform : public Platform {
   SDL_Window* window() const { return window_; }
 
  private:
-  // Reads what arrived from the window system; at most once a millisecond.
+  // Reads what arrived from the window system; at most once every SERVICE_INTERVAL (10 ms).
   void serviceEvents();
   // Handles the events already read, without asking the window system again.
   void handleQueuedEvents();
@@ -61,7 +61,7 @@ class WindowPlatform : public Platform {
   void handleWindowEvent(const SDL_WindowEvent& event);
   void applyKeyboardOutcome(const KeyboardOutcome& outcome);
   // Sleeps until the timer step the pacer names or the next event, the frame shown first.
-  void sleepUntilStepOrInput();
+  void sleepWhileWaiting();
   // Sends pending changes towards the screen once a little time has passed since the last time.
   // On X11 they are queued for the server and go out with the next wait or event service.
   void flushIfDue();

@@ -28,13 +28,8 @@ WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {
 }
 
 void WindowScreen::copyChanged(const FrameView& frame) {
-  for (const PixelRect& rect : frame.changed) {
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + rect.x;
-      std::memcpy(store_.data() + start, frame.pixels + start, static_cast<size_t>(rect.width));
-    }
-    pending_.add(rect);
-  }
+  copyChangedRects(frame, store_);
+  pending_.add(frame.changed);
 }
 
 void WindowScreen::flush() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/changed_regions.h"
+#include "platform/frame_copy.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 #include "platform/window/screen_layout.h"
@@ -33,7 +34,7 @@ class WindowScreen {
   void flush();
 
   // The surface as the window last received it, one colour index per pixel.
-  const std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT>& store() const { return store_; }
+  const SurfacePixels& store() const { return store_; }
 
  private:
   // Converts and scales one rectangle of the store into the window surface; returns the
@@ -42,7 +43,7 @@ class WindowScreen {
 
   SDL_Window* window_;
   std::unique_ptr<X11Presenter> x11_;
-  std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> store_{};
+  SurfacePixels store_{};
   ChangedRegions pending_;
   bool redrawAll_ = true;
   std::array<uint32_t, COLOUR_COUNT> mappedPalette_{};

@@ -3,9 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 
-#include "platform/pc_timer.h"
 #include "platform/web/cp437_text.h"
 
 // The browser side of the platform, in page.js (Module.talvexPage).
@@ -35,8 +33,6 @@ namespace {
 // The core working without a pause gives the browser its turn this often, so that keys, painting
 // and the tab stay alive while a screen is drawn.
 constexpr double BUSY_SLICE_MS = 25;
-// A sleep never runs longer than this, so that a clock set back or forward is noticed promptly.
-constexpr int LONGEST_SLEEP_MS = 60;
 
 WebPlatform* thePlatform = nullptr;
 
@@ -48,7 +44,7 @@ ClockReading browserClock() {
   reading.date = {date[0], date[1], date[2]};
   // Held inside the day whatever the browser's clock says about a leap second.
   reading.microsecondsSinceMidnight =
-      std::clamp<int64_t>(static_cast<int64_t>(milliseconds) * 1000, 0, 86'399'999'999);
+      std::clamp<int64_t>(static_cast<int64_t>(milliseconds) * 1000, 0, MICROSECONDS_PER_DAY - 1);
   return reading;
 }
 
@@ -70,40 +66,30 @@ WebPlatform::~WebPlatform() {
 }
 
 ClockReading WebPlatform::readClock() {
-  service();
-  ClockReading reading = browserClock();
-  if (waitWatch_.plainlyWaiting()) {
-    sleepUntilNextStep(reading.microsecondsSinceMidnight);
-    reading = browserClock();
-  }
-  waitWatch_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
+  serviceEvents();
+  if (pacer_.plainlyWaiting()) sleepWhileWaiting();
+  const ClockReading reading = browserClock();
+  pacer_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
   return reading;
 }
 
 std::optional<KeyStroke> WebPlatform::nextKey() {
-  service();
-  if (keyboard_.empty() && waitWatch_.plainlyWaiting()) {
-    sleepUntilNextStep(browserClock().microsecondsSinceMidnight);
-  }
+  serviceEvents();
+  if (keyboard_.empty() && pacer_.plainlyWaiting()) sleepWhileWaiting();
   const std::optional<KeyStroke> key = keyboard_.next();
-  waitWatch_.keyPolled(key.has_value());
+  pacer_.keyPolled(key.has_value());
   return key;
 }
 
 void WebPlatform::present(const FrameView& frame) {
-  for (const PixelRect& rect : frame.changed) {
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + rect.x;
-      std::memcpy(pixels_.data() + start, frame.pixels + start, rect.width);
-    }
-    pending_.add(rect);
-  }
+  copyChangedRects(frame, pixels_);
+  pending_.add(frame.changed);
   if (frame.textCells.size() == textCells_.size() &&
       !std::equal(textCells_.begin(), textCells_.end(), frame.textCells.begin())) {
     std::copy(frame.textCells.begin(), frame.textCells.end(), textCells_.begin());
     textChanged_ = true;
   }
-  waitWatch_.surfaceChanged();
+  pacer_.surfaceChanged();
 }
 
 void WebPlatform::beep() {
@@ -122,7 +108,7 @@ BrowserKeyOutcome WebPlatform::takeKey(const BrowserKey& press) {
   return keyboard_.take(press);
 }
 
-void WebPlatform::service() {
+void WebPlatform::serviceEvents() {
   if (emscripten_get_now() - lastYieldMs_ >= BUSY_SLICE_MS) yieldToBrowser(0);
   const auto now = static_cast<int64_t>(emscripten_get_now());
   if (textChanged_) {
@@ -135,13 +121,11 @@ void WebPlatform::service() {
   }
 }
 
-void WebPlatform::sleepUntilNextStep(int64_t microsecondsSinceMidnight) {
-  const int64_t untilStep = microsecondsToNextStep(microsecondsSinceMidnight);
-  // Rounded up, so that the core wakes in the new step rather than just before it.
-  const auto sleepMs =
-      static_cast<int>(std::clamp<int64_t>((untilStep + 999) / 1000, 1, LONGEST_SLEEP_MS));
-  yieldToBrowser(sleepMs);
-  waitWatch_.slept();
+void WebPlatform::sleepWhileWaiting() {
+  const int64_t wakeStep = pacer_.sleepUntilStep();
+  const int64_t sleepMs =
+      sleepMillisecondsUntil(wakeStep, browserClock().microsecondsSinceMidnight);
+  if (sleepMs > 0) yieldToBrowser(static_cast<int>(sleepMs));
 }
 
 void WebPlatform::yieldToBrowser(int milliseconds) {

@@ -8,9 +8,10 @@
 #include <optional>
 
 #include "platform/changed_regions.h"
+#include "platform/frame_copy.h"
+#include "platform/idle_pacer.h"
 #include "platform/platform.h"
 #include "platform/web/screen_announcer.h"
-#include "platform/web/step_wait.h"
 #include "platform/web/web_keyboard.h"
 
 namespace talvex {
@@ -36,19 +37,21 @@ class WebPlatform : public Platform {
  private:
   // Gives the browser its turn when the core has worked for a while without a pause, and updates
   // the live region.
-  void service();
-  // Sleeps until the timer's next step, the frame painted first.
-  void sleepUntilNextStep(int64_t microsecondsSinceMidnight);
+  void serviceEvents();
+  // Sleeps until the timer step the pacer names, the frame painted first.
+  void sleepWhileWaiting();
   void yieldToBrowser(int milliseconds);
   void paintPending();
 
-  std::array<uint8_t, SCREEN_WIDTH * SCREEN_HEIGHT> pixels_{};
+  SurfacePixels pixels_{};
   std::array<uint8_t, SCREEN_TEXT_ROWS * SCREEN_TEXT_COLUMNS> textCells_{};
   ChangedRegions pending_;
   bool textChanged_ = false;
   std::string screenText_;
   WebKeyboard keyboard_;
-  StepWaitWatch waitWatch_;
+  // The page's sleep runs its full length: the browser takes keys meanwhile but cannot wake the
+  // program, so sleeping through a step would keep a key waiting twice as long.
+  IdlePacer pacer_{StepSkipping::Never};
   ScreenAnnouncer announcer_;
   double lastYieldMs_ = 0;
   bool ended_ = false;

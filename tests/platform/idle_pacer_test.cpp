@@ -1,9 +1,11 @@
-#include "platform/window/idle_pacer.h"
+#include "platform/idle_pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace talvex {
 namespace {
@@ -16,8 +18,9 @@ namespace {
 //   k         an empty key poll              K  a key taken
 // The answer has one letter per step read: how many steps ahead the first sleep in that step
 // wakes ('1': the next step, '2': through the next one as well), or '-' when there was none.
-std::string sleeps(const std::string& calls, int64_t base = 1000) {
-  IdlePacer pacer;
+std::string sleeps(const std::string& calls, int64_t base = 1000,
+                   StepSkipping skipping = StepSkipping::BetweenTicks) {
+  IdlePacer pacer(skipping);
   int64_t step = base;
   std::string out;
   bool sleptThisStep = false;
@@ -110,6 +113,62 @@ TEST(IdlePacer, NothingToWakeForBeforeTheFirstRead) {
   for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
   ASSERT_TRUE(pacer.plainlyWaiting());
   EXPECT_EQ(pacer.sleepUntilStep(), -1);
+}
+
+// The page's pacer: its sleep cannot be cut short by a key, so it wakes at every step.
+TEST(IdlePacer, WithoutSkippingTheMainLoopWakesAtEveryStep) {
+  EXPECT_EQ(sleeps(SETTLED + tick('8') + tick('A') + tick('C'), 1000, StepSkipping::Never),
+            "1111111111");
+}
+
+TEST(IdlePacer, OnlyALongRunOfFruitlessCallsCountsAsWaiting) {
+  IdlePacer pacer(StepSkipping::Never);
+  pacer.clockRead(10);
+  for (int i = 1; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) {
+    i % 2 ? pacer.clockRead(10) : pacer.keyPolled(false);
+    EXPECT_FALSE(pacer.plainlyWaiting()) << i;
+  }
+  pacer.keyPolled(false);
+  EXPECT_TRUE(pacer.plainlyWaiting());
+  pacer.clockRead(11);  // a new step: the core has work
+  EXPECT_FALSE(pacer.plainlyWaiting());
+}
+
+TEST(IdlePacer, AKeyADrawingOrASleepEndsTheRun) {
+  for (int ending = 0; ending < 3; ++ending) {
+    IdlePacer pacer(StepSkipping::Never);
+    for (int i = 0; i < 10; ++i) pacer.keyPolled(false);
+    ASSERT_TRUE(pacer.plainlyWaiting());
+    if (ending == 0) pacer.keyPolled(true);
+    if (ending == 1) pacer.surfaceChanged();
+    if (ending == 2) pacer.sleepUntilStep();
+    EXPECT_FALSE(pacer.plainlyWaiting()) << ending;
+  }
+}
+
+struct SleepCase {
+  const char* name;
+  int64_t wakeStep;
+  int64_t now;  // microseconds since midnight
+  int64_t expectedMs;
+};
+
+TEST(SleepMillisecondsUntil, WakesInTheStepRoundedUpAndNeverPastMidnight) {
+  const int64_t lastStepOfDay = 1'573'042;
+  const std::vector<SleepCase> cases = {
+      {"to the next step: step 1 starts at 54,926 us", 1, 0, 55},
+      {"a microsecond before the step still sleeps a whole millisecond", 1, 54'925, 1},
+      {"a step already begun: no sleep", 1, 54'926, 0},
+      {"  nor for one long past", 1, 1'000'000, 0},
+      {"before the first read: the step after now", -1, 54'926, 55},
+      {"two steps ahead, as between two ticks", 3, 54'926, 110},
+      {"never longer than the longest sleep (a clock set back)", 100, 0, LONGEST_SLEEP_MS},
+      {"the day's last step wakes at midnight, not at the next day's step 1", lastStepOfDay + 1,
+       MICROSECONDS_PER_DAY - 2'500, 3},
+  };
+  for (const SleepCase& c : cases) {
+    EXPECT_EQ(sleepMillisecondsUntil(c.wakeStep, c.now), c.expectedMs) << c.name;
+  }
 }
 
 }  // namespace

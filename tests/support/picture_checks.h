@@ -1,4 +1,4 @@
-// Reading sprites and screen areas back for the picture tests.
+// Reading sprites and screen areas back, and a program to draw on, for the picture tests.
 #pragma once
 
 #include <gtest/gtest.h>

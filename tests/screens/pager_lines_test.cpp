@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/text_pager.h"
+#include "screens/pager_lines.h"
 
 namespace talvex {
 namespace {

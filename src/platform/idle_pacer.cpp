@@ -1,4 +1,8 @@
-#include "platform/window/idle_pacer.h"
+#include "platform/idle_pacer.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
 
 namespace talvex {
 
@@ -35,11 +39,12 @@ void IdlePacer::surfaceChanged() {
 }
 
 int64_t IdlePacer::sleepUntilStep() {
+  idleCalls_ = 0;
   if (step_ < 0) return -1;
   slept_ = true;
-  const bool tickJustDone = currentKind() == StepKind::Working &&
-                            previousKind_ == StepKind::Waiting &&
-                            regularTicks_ >= REGULAR_TICKS_BEFORE_SKIPPING;
+  const bool tickJustDone =
+      skipping_ == StepSkipping::BetweenTicks && currentKind() == StepKind::Working &&
+      previousKind_ == StepKind::Waiting && regularTicks_ >= REGULAR_TICKS_BEFORE_SKIPPING;
   skippedTo_ = tickJustDone ? step_ + 2 : -1;
   return tickJustDone ? step_ + 2 : step_ + 1;
 }
@@ -66,6 +71,14 @@ void IdlePacer::startStep(int64_t step) {
   keyTaken_ = false;
   slept_ = false;
   skippedTo_ = -1;
+}
+
+int64_t sleepMillisecondsUntil(int64_t wakeStep, int64_t microsecondsSinceMidnight) {
+  const int64_t now = microsecondsSinceMidnight;
+  const int64_t wakeAt = wakeStep < 0 ? now + microsecondsToNextStep(now)
+                                      : std::min(timerStepStart(wakeStep), MICROSECONDS_PER_DAY);
+  if (wakeAt <= now) return 0;
+  return std::clamp<int64_t>((wakeAt - now + 999) / 1000, 1, LONGEST_SLEEP_MS);
 }
 
 }  // namespace talvex

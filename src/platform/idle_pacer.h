@@ -1,6 +1,7 @@
 // When the core is plainly busy-waiting, and until which timer step it may sleep: the PC timer's
 // steps are the only moments at which the time of day the core sees can change, and once the
 // core has settled into ticking every second step, the step between two ticks changes nothing.
+// Shared by every platform that sleeps (the window and the web page).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,16 @@
 #include "platform/pc_timer.h"
 
 namespace talvex {
+
+// A sleep never runs longer than this (two timer steps and a little), so that a clock set back or
+// forward is noticed promptly.
+constexpr int64_t LONGEST_SLEEP_MS = 120;
+
+// Whether a platform may sleep through the step between two ticks of the main loop.
+enum class StepSkipping {
+  BetweenTicks,  // the sleep ends early when input arrives, so a key is never kept waiting
+  Never,         // the sleep runs its full length whatever arrives: wake at every step
+};
 
 // Watches the core's clock reads, key polls and drawing, step by step.
 //
@@ -19,13 +30,16 @@ namespace talvex {
 // in which it only read the clock until it was put to sleep is a waiting step. The main loop
 // works in one step (its tick: the figures drawn, one key poll) and waits through the next, over
 // and over. Once that rhythm has held for REGULAR_TICKS_BEFORE_SKIPPING ticks, a wait that
-// begins in a working step lasts through the following step as well. A taken key, two working
-// or two waiting steps in a row, or a step missed (the clock moved, midnight) end the rhythm;
-// every other wait (a scene's pause, a screen waiting for its key) wakes at each step.
+// begins in a working step lasts through the following step as well (unless the platform asks for
+// StepSkipping::Never). A taken key, two working or two waiting steps in a row, or a step missed
+// (the clock moved, midnight) end the rhythm; every other wait (a scene's pause, a screen waiting
+// for its key) wakes at each step.
 class IdlePacer {
  public:
   static constexpr int IDLE_CALLS_BEFORE_SLEEP = 6;
   static constexpr int REGULAR_TICKS_BEFORE_SKIPPING = 2;
+
+  explicit IdlePacer(StepSkipping skipping = StepSkipping::BetweenTicks) : skipping_(skipping) {}
 
   void clockRead(int64_t step);
   void keyPolled(bool keyFound);
@@ -35,16 +49,18 @@ class IdlePacer {
   bool plainlyWaiting() const { return idleCalls_ >= IDLE_CALLS_BEFORE_SLEEP; }
 
   // The platform puts the plainly waiting core to sleep: the timer step to wake it in (the next,
-  // or the one after in the main loop's rhythm). -1 before the first clock read.
+  // or the one after in the main loop's rhythm). -1 before the first clock read. A wake that
+  // comes early, still in the same step, needs a fresh run of idle calls before the next sleep.
   int64_t sleepUntilStep();
 
  private:
   enum class StepKind { Working, Waiting, Other };
   StepKind currentKind() const;
-  // The current step is over; the next one the core sees is nextStep.
+  // A step of this kind is over: the rhythm of working and waiting steps goes on or ends.
   void endStep(StepKind kind);
   void startStep(int64_t step);
 
+  StepSkipping skipping_;
   int64_t step_ = -1;
   int idleCalls_ = 0;
   bool worked_ = false;    // drew or polled the keyboard in this step
@@ -54,5 +70,11 @@ class IdlePacer {
   StepKind previousKind_ = StepKind::Other;
   int regularTicks_ = 0;  // working steps in a row, each after one waiting step
 };
+
+// How long a platform sleeps to wake in timer step wakeStep (-1: the step after the present one),
+// in whole milliseconds from the moment of the day now: rounded up, so that the core wakes in the
+// new step rather than just before it, never past midnight, which starts the timer's count
+// afresh, and at most LONGEST_SLEEP_MS. 0 when that step has already begun: no sleep at all.
+int64_t sleepMillisecondsUntil(int64_t wakeStep, int64_t microsecondsSinceMidnight);
 
 }  // namespace talvex

@@ -1,4 +1,4 @@
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 #include "clock/main_screen.h"
 #include "clock/start_up.h"
