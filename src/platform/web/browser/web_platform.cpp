@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/pc_timer.h"
 #include "platform/web/cp437_text.h"
+#include "platform/web/touch_keys.h"
 
 // The browser side of the platform, in page.js (Module.talvexPage).
 // clang-format off
@@ -28,6 +30,9 @@ EM_JS(void, talvex_page_say, (const char* text), {
 EM_JS(void, talvex_page_beep, (), { Module.talvexPage.beep(); });
 EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
 EM_JS(int, talvex_page_storage_busy, (), { return Module.talvexPage.storageBusy() ? 1 : 0; });
+EM_JS(void, talvex_page_touch_keys, (const char* name), {
+  Module.talvexPage.touchKeys(UTF8ToString(name));
+});
 // clang-format on
 
 namespace talvex {
@@ -132,6 +137,11 @@ void WebPlatform::service() {
     textChanged_ = false;
     screenText_ = screenTextOf(textCells_);
     announcer_.screenShows(screenText_, now);
+    const TouchKeys keys = touchKeysFor(screenText_);
+    if (keys != touchKeys_) {
+      touchKeys_ = keys;
+      talvex_page_touch_keys(std::string(touchKeysName(keys)).c_str());
+    }
   }
   if (const std::optional<std::string> announcement = announcer_.due(now)) {
     talvex_page_say(announcement->c_str());

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/web/screen_announcer.h"
 #include "platform/web/step_wait.h"
+#include "platform/web/touch_keys.h"
 #include "platform/web/web_keyboard.h"
 
 namespace talvex {
@@ -50,6 +51,7 @@ class WebPlatform : public Platform {
   WebKeyboard keyboard_;
   StepWaitWatch waitWatch_;
   ScreenAnnouncer announcer_;
+  TouchKeys touchKeys_ = TouchKeys::Commands;  // what the page's touch strip offers now
   double lastYieldMs_ = 0;
   bool ended_ = false;
 };
