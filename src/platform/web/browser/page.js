@@ -31,6 +31,7 @@
  *   liveText()       what the live region says now: its lines joined by "\n" (the same as the
  *                    region's textContent)
  *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
+ *   programFile(name) the bytes of a file in the program's folder (Uint8Array), or null
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -413,6 +414,9 @@
     screenText: screenText,
     liveText: function () { return liveText; },
     storageIdle: storageIdle,
+    programFile: function (name) {
+      try { return FS.readFile(FS.cwd() + '/' + name); } catch (e) { return null; }
+    },
     replaceText: replaceText,
     restoreSample: restoreSample,
   };
