@@ -68,6 +68,7 @@
       button.textContent = key.label;
     }
     if (key.name) button.setAttribute('aria-label', key.name);
+    if (key.key) button.dataset.key = key.key;
     button.addEventListener('click', function (event) {
       if (key.keyboard) {
         openKeyboard();
