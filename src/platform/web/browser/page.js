@@ -201,6 +201,8 @@
   // One key press into the program's keyboard buffer, from the keyboard or the touch strip: code
   // and key as KeyboardEvent gives them, flags 1 Shift, 2 Ctrl, 4 Alt, 8 held down. Returns
   // whether the program took the key (the browser must then not act on it).
+  var readingLine = false;  // the screen on show reads a line (the touch strip's sets say so)
+
   function sendKey(code, key, flags) {
     if (!running || hasEnded) return false;
     unlockAudio();
@@ -224,6 +226,9 @@
     }
     var flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                 (event.repeat ? 8 : 0);
+    // Tab leaves the canvas for the strip and the controls, except where the program reads a
+    // line, whose editing uses it.
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !readingLine) return;
     // A phone's keyboard may leave the key's place empty; its name then says which key it is.
     if (sendKey(event.code || event.key || '', event.key || '', flags)) event.preventDefault();
   }
@@ -386,7 +391,10 @@
     beep: beep,
     ended: ended,
     storageBusy: function () { return syncing; },
-    touchKeys: function (name) { if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name); },
+    touchKeys: function (name) {
+      readingLine = name === 'figures' || name === 'continue';
+      if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name);
+    },
     prepareFiles: prepareFiles,
   };
 
