@@ -41,6 +41,7 @@
   }
 
   function started() {
+    if (running) return;
     running = true;
     var element = line();
     if (element && !failed) element.hidden = true;

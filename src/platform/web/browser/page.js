@@ -94,19 +94,26 @@
     return context;
   }
 
+  // The screen as the canvas shows it, kept from frame to frame: each changed rectangle is
+  // written into it and handed to the canvas alone, one call each.
+  var image = null, imageWords = null;
   function paint(pixels, rects, count) {
     var ctx = screenCanvas();
+    if (!image) {
+      image = ctx.createImageData(WIDTH, HEIGHT);
+      imageWords = new Uint32Array(image.data.buffer);
+    }
     for (var r = 0; r < count; ++r) {
       var x = HEAP32[(rects >> 2) + r * 4], y = HEAP32[(rects >> 2) + r * 4 + 1];
       var w = HEAP32[(rects >> 2) + r * 4 + 2], h = HEAP32[(rects >> 2) + r * 4 + 3];
       if (w <= 0 || h <= 0) continue;
-      var image = ctx.createImageData(w, h);
-      var words = new Uint32Array(image.data.buffer);
-      for (var row = 0; row < h; ++row) {
-        var from = pixels + (y + row) * WIDTH + x;
-        for (var i = 0; i < w; ++i) words[row * w + i] = PIXEL_WORDS[HEAPU8[from + i] & 15];
+      // The surface and the image hold their pixels in the same order.
+      for (var row = y; row < y + h; ++row) {
+        for (var i = row * WIDTH + x, end = i + w; i < end; ++i) {
+          imageWords[i] = PIXEL_WORDS[HEAPU8[pixels + i] & 15];
+        }
       }
-      ctx.putImageData(image, x, y);
+      ctx.putImageData(image, 0, 0, x, y, w, h);
     }
     if (window.talvexLoading) window.talvexLoading.started();
     resolveReady();

@@ -3,10 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/pc_timer.h"
+#include "platform/web/changed_cells.h"
 #include "platform/web/cp437_text.h"
 #include "platform/web/touch_keys.h"
 
@@ -97,12 +97,9 @@ std::optional<KeyStroke> WebPlatform::nextKey() {
 }
 
 void WebPlatform::present(const FrameView& frame) {
+  // Only the cells whose pixels changed are painted: a figure printed anew mostly repeats itself.
   for (const PixelRect& rect : frame.changed) {
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + rect.x;
-      std::memcpy(pixels_.data() + start, frame.pixels + start, rect.width);
-    }
-    pending_.add(rect);
+    copyChangedCells(frame.pixels, rect, pixels_.data(), pending_);
   }
   if (frame.textCells.size() == textCells_.size() &&
       !std::equal(textCells_.begin(), textCells_.end(), frame.textCells.begin())) {
