@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds TALVEX for the web with Debian's Emscripten and writes build/web/: index.html with its
-# script, wasm and data files (any static host serves them as they are), and talvex.html, one
-# self-contained page that also runs when opened straight from disk. Also builds the simulator
+# scripts, wasm and data files, icons, web app manifest and service worker (any static host serves
+# them as they are), and talvex.html, one self-contained page that also runs when opened straight
+# from disk. Also builds the simulator
 # for Node (build/web-wasm/talvex-sim.js), which the comparison tests run beside the native one.
 # Usage: scripts/build-web.sh [--no-install]
 set -euo pipefail

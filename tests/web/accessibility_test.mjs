@@ -113,7 +113,7 @@ async function stripByKeyboard() {
   check(first === 'H Help' && second === 'P Pork' && last === 'Keyboard' && (await focusName()) === 'P Pork',
         `the arrows, Home and End move along the strip (${first}, ${second}, ${last})`);
   await page.keyboard.press('Enter');
-  await runClockTo(page, 1.5);
+  await runClockTo(page, 1.5, { keysSent: true });
   check(/Press \[E\]nter for next page/.test(await screenText(page)), 'Enter on "P Pork" opens the pager');
   const label = await page.evaluate(() => document.getElementById('talvex-keys').getAttribute('aria-label'));
   const focusKept = await page.evaluate(() => document.activeElement.closest('#talvex-keys') !== null);

@@ -135,8 +135,11 @@ async function embedded(width, height) {
 
   // Keys reach the program once the frame has the focus, as a visitor's click gives it.
   await page.click('iframe');
+  let keysSent = false;
   for (const step of save) {
-    if (step.at !== undefined) await runClockTo(frame, step.at);
+    if (step.at !== undefined) await runClockTo(frame, step.at, { keysSent });
+    keysSent = step.at === undefined && (keysSent || step.type !== undefined || step.key !== undefined);
+    if (step.at !== undefined) continue;
     else if (step.type !== undefined) await page.keyboard.type(step.type);
     else if (step.key !== undefined) await page.keyboard.press(step.key);
     else if (step.look !== undefined) agrees(await paintedIndices(frame), simulated.looks[step.look], `${label}: ${step.look}`);

@@ -93,7 +93,7 @@ async function ownTexts() {
   const said = await statusLine(page);
   check(/pork\.txt/.test(said) && /converted to CR LF/.test(said), `the status line says it was converted ("${said}")`);
   for (const step of steps) {
-    if (step.at !== undefined) await runClockTo(page, step.at);
+    if (step.at !== undefined) await runClockTo(page, step.at, { keysSent: true });
     else if (step.type !== undefined) await page.keyboard.type(step.type);
     else if (step.key !== undefined) await page.keyboard.press(step.key);
     else if (step.look !== undefined) {

@@ -64,10 +64,18 @@ async function stripLabel(page) {
   return page.evaluate(() => document.getElementById('talvex-keys').getAttribute('aria-label'));
 }
 
+// Taps a key and waits until the page has handled the tap: the click a tap makes may come after
+// the tap itself has returned, and the clock must not run on before the key is in.
 async function tap(page, key) {
   const box = await keyBox(page, key);
   if (!box) throw new Error(`the strip has no key "${key}" (it shows the ${await stripLabel(page)})`);
+  await page.evaluate(() => {
+    window.__tapHandled = new Promise((resolve) => {
+      document.getElementById('talvex-keys').addEventListener('click', () => resolve(), { once: true });
+    });
+  });
   await page.touchscreen.tap(box.x, box.y);
+  await page.evaluate(() => window.__tapHandled);
 }
 
 
@@ -106,9 +114,11 @@ async function fingersAlone() {
         `the canvas and the strip lie inside the phone's viewport (${JSON.stringify(canvas)}, ${JSON.stringify(strip)})`);
   check(strip.top >= canvas.bottom - 0.01, 'the strip sits below the canvas when the phone is upright');
 
+  let keysSent = false;
   for (const step of steps) {
-    if (step.at !== undefined) await runClockTo(page, step.at);
-    else if (step.type !== undefined) for (const character of step.type) await tap(page, character);
+    if (step.at !== undefined) await runClockTo(page, step.at, { keysSent });
+    keysSent = step.at === undefined && (keysSent || step.type !== undefined || step.key !== undefined);
+    if (step.type !== undefined) for (const character of step.type) await tap(page, character);
     else if (step.key !== undefined) await tap(page, step.key);
     else if (step.look !== undefined) {
       const result = compareLook(await paintedIndices(page), simulated.looks[step.look]);
@@ -131,7 +141,7 @@ async function fingersAlone() {
   await typing.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(typing);
   for (const step of timeline({ at: 2.5 }, { type: 'U' }, { at: 6.3 }, ...figureSteps(), { type: 'Y' }, { key: 'Enter' }, { at: 8.5 })) {
-    if (step.at !== undefined) await runClockTo(typing, step.at);
+    if (step.at !== undefined) await runClockTo(typing, step.at, { keysSent: true });
     else if (step.type !== undefined) await typing.keyboard.type(step.type);
     else if (step.key !== undefined) await typing.keyboard.press(step.key);
   }
@@ -164,10 +174,10 @@ async function deviceKeyboard() {
   check(focused === 'talvex-typing', `a tap on the canvas brings up the device's keyboard (focus on ${focused})`);
   // A phone's keyboard hands over text, not keys.
   await page.keyboard.sendCharacter('h');
-  await runClockTo(page, 2.8);
+  await runClockTo(page, 2.8, { keysSent: true });
   check(/HELP MENU/.test(await screenText(page)), 'a letter typed on the device\'s keyboard opens the help menu');
   await page.keyboard.sendCharacter('p');
-  await runClockTo(page, 3.6);
+  await runClockTo(page, 3.6, { keysSent: true });
   check(/Press \[E\]nter for next page/.test(await screenText(page)), 'and the next letter opens the pager');
   await context.close();
 }

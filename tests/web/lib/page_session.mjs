@@ -54,8 +54,11 @@ export async function waitForProgram(frame) {
 }
 
 // Lets the held clock run to a moment (seconds after START) and waits until it stands there and
-// the program has done that step's work.
-export async function runClockTo(frame, seconds) {
+// the program has done that step's work. After keys, the program is first given time to take
+// them while the clock still stands: a key the program took only once the clock ran would act
+// at a later moment than the simulator's.
+export async function runClockTo(frame, seconds, { keysSent = false } = {}) {
+  if (keysSent) await pause(SETTLE_MS);
   await frame.evaluate((ms) => window.__testClock.runUntil(ms), START + seconds * 1000);
   await frame.waitForFunction(() => window.__testClock.standing(), { polling: 20, timeout: 120000 });
   await pause(SETTLE_MS);
