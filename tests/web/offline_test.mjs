@@ -26,6 +26,8 @@ const browser = await launchBrowser();
 const server = await serveFolder(webFolder);
 try {
   await installedAndOffline();
+  await updateReplacesWhole();
+  await singleFileStandsAlone();
   await loadingLine();
   await fromDisk();
   await failuresInOneLine();
@@ -93,6 +95,52 @@ async function installedAndOffline() {
   }
   await page.setOfflineMode(false);
   await page.close();
+}
+
+// A new version of the page (here: index.html changed, and so the worker's version) is fetched
+// whole into a cache of its own and takes over once the old page is closed; the old cache goes.
+async function updateReplacesWhole() {
+  const dir = path.join(work, 'versions');
+  cpSync(webFolder, dir, { recursive: true });
+  const siteServer = await serveFolder(dir);
+  const context = browser.defaultBrowserContext();
+  let page = await context.newPage();
+  await page.goto(siteServer.url + 'index.html', { waitUntil: 'load' });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: 'load' });  // now the worker serves the page
+  const cacheNames = (p) => p.evaluate(() => caches.keys());
+  const [first] = await cacheNames(page);
+
+  const worker = readFileSync(path.join(dir, 'service-worker.js'), 'utf8');
+  const version = /var VERSION = '([0-9a-f]+)'/.exec(worker)[1];
+  writeFileSync(path.join(dir, 'service-worker.js'), worker.replace(version, 'ffffffffffffffff'));
+  const index = readFileSync(path.join(dir, 'index.html'), 'utf8');
+  writeFileSync(path.join(dir, 'index.html'), index.replace('<title>', '<!-- the new version --><title>'));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null),
+                             { timeout: 15000 });
+  const meanwhile = await page.evaluate(() => fetch('index.html').then((r) => r.text()));
+  check(!meanwhile.includes('the new version'), 'while the old page is open it keeps its old files');
+  await page.close();
+
+  page = await context.newPage();
+  await page.goto(siteServer.url + 'index.html', { waitUntil: 'load' });
+  await page.waitForFunction(() => caches.keys().then((names) => names.length === 1 && names[0] === 'talvex-ffffffffffffffff'),
+                             { timeout: 15000 }).catch(() => {});
+  const names = await cacheNames(page);
+  const shown = await page.evaluate(() => fetch('index.html').then((r) => r.text()));
+  check(first !== 'talvex-ffffffffffffffff' && JSON.stringify(names) === '["talvex-ffffffffffffffff"]' &&
+        shown.includes('the new version'),
+        `once the old page is closed the new version takes over whole and the old cache is gone (${names})`);
+  await page.close();
+  await siteServer.close();
+}
+
+// The single-file page has no manifest and no worker: it runs from disk as it is.
+async function singleFileStandsAlone() {
+  const single = readFileSync(path.join(webFolder, 'talvex.html'), 'utf8');
+  check(!/rel="manifest"|service-worker|src="[^"]+\.js"/.test(single) && /rel="icon"[^>]*href="data:image\/png,/.test(single),
+        'talvex.html holds every script inline, its favicon as data, and no manifest or worker');
 }
 
 // A slow link: the page says "Loading…" over the black canvas, with the share of the data, until
