@@ -3,6 +3,7 @@
 #
 #   emcmake cmake -S . -B build/web-wasm -G Ninja -DTALVEX_WINDOW=OFF \
 #     -DTALVEX_HOST_FONT_TOOL=/path/to/host/psf_font_table \
+#     -DTALVEX_HOST_ICON_TOOL=/path/to/host/talvex-icons \
 #     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch"
 #
 # scripts/build-web.sh does all of this. Emscripten's own library ports need a download, so this

@@ -56,14 +56,6 @@ target_link_options(talvex-page-single PRIVATE ${TALVEX_PAGE_LINK_OPTIONS} -sSIN
                     "--embed-file=${TALVEX_SAMPLES_DIR}@/samples")
 set_property(TARGET talvex-page-single APPEND PROPERTY LINK_DEPENDS ${TALVEX_PAGE_LINK_DEPENDS})
 
-add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/site/index.html" "${CMAKE_BINARY_DIR}/site/talvex.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${TALVEX_PAGE_DIR}/index.html"
-          "${CMAKE_BINARY_DIR}/site/index.html"
-  COMMAND ${CMAKE_COMMAND} "-DPAGE=${TALVEX_PAGE_DIR}/index.html"
-          "-DSCRIPT=$<TARGET_FILE:talvex-page-single>"
-          "-DOUTPUT=${CMAKE_BINARY_DIR}/site/talvex.html" -P "${CMAKE_SOURCE_DIR}/cmake/inline_page.cmake"
-  DEPENDS "${TALVEX_PAGE_DIR}/index.html" talvex-page-single "${CMAKE_SOURCE_DIR}/cmake/inline_page.cmake"
-  COMMENT "Writing index.html and the single-file talvex.html"
-  VERBATIM)
-add_custom_target(talvex-site ALL DEPENDS "${CMAKE_BINARY_DIR}/site/index.html" talvex-page)
+# index.html with its scripts, icons, manifest and service worker beside the program, and the
+# single-file talvex.html.
+include(cmake/web_site.cmake)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds TALVEX for the web with Debian's Emscripten and writes build/web/: index.html with its
-# script, wasm and data files (any static host serves them as they are), and talvex.html, one
-# self-contained page that also runs when opened straight from disk. Also builds the simulator
+# scripts, wasm and data files, icons, web app manifest and service worker (any static host serves
+# them as they are), and talvex.html, one self-contained page that also runs when opened straight
+# from disk. Also builds the simulator
 # for Node (build/web-wasm/talvex-sim.js), which the comparison tests run beside the native one.
 # Usage: scripts/build-web.sh [--no-install]
 set -euo pipefail
@@ -18,31 +19,36 @@ out=build/web
 # Node from elsewhere does not look where Debian keeps acorn, which emcc's JavaScript passes need.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-# The glyph generator runs at build time, so it is built for this machine, not for wasm.
-mkdir -p "$host_build"
-host_tool="$host_build/psf_font_table"
-if [ ! -x "$host_tool" ] || [ tools/font/psf_font_table.cpp -nt "$host_tool" ] ||
-   [ tools/font/psf_reader.cpp -nt "$host_tool" ]; then
-  "${HOST_CXX:-c++}" -std=c++20 -O2 -Itools/font tools/font/psf_font_table.cpp \
-    tools/font/psf_reader.cpp -lz -o "$host_tool"
+# The glyph table's generator and the icon drawer run at build time, so they are built for this
+# machine, not for wasm: in the native build folder TALVEX_HOST_BUILD when one is given (the test
+# run passes its own), else in build/web-host.
+jobs=${TALVEX_JOBS:-$(nproc)}
+if [ -z "${TALVEX_HOST_BUILD:-}" ]; then
+  TALVEX_HOST_BUILD=$host_build
+  cmake -S . -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_WINDOW=OFF \
+    -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF >/dev/null
 fi
+cmake --build "$TALVEX_HOST_BUILD" -j "$jobs" --target psf_font_table talvex-icons
+font_tool=$(readlink -f "$TALVEX_HOST_BUILD/psf_font_table")
+icon_tool=$(readlink -f "$TALVEX_HOST_BUILD/talvex-icons")
 
 emcmake cmake -S . -B "$wasm_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_WINDOW=OFF \
-  -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF -DTALVEX_HOST_FONT_TOOL="$PWD/$host_tool" \
+  -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF -DTALVEX_HOST_FONT_TOOL="$font_tool" \
+  -DTALVEX_HOST_ICON_TOOL="$icon_tool" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
-cmake --build "$wasm_build" -j "${TALVEX_JOBS:-$(nproc)}"
+cmake --build "$wasm_build" -j "$jobs"
 
 # The site: exactly the files a static host needs, and the sizes a visitor downloads.
 rm -rf "$out"
 mkdir -p "$out"
-cp "$wasm_build"/site/{index.html,talvex.js,talvex.wasm,talvex.data,talvex.html} "$out"/
+cp -r "$wasm_build"/site/. "$out"/
 echo "build/web/ (bytes, gzip -9 bytes):"
 total=0
-for file in "$out"/*; do
-  raw=$(stat -c %s "$file")
-  packed=$(gzip -9 -c "$file" | wc -c)
-  printf '  %-12s %8d %8d\n' "$(basename "$file")" "$raw" "$packed"
-  case $file in */talvex.html) ;; *) total=$((total + packed)) ;; esac
-done
+while read -r file; do
+  raw=$(stat -c %s "$out/$file")
+  packed=$(gzip -9 -c "$out/$file" | wc -c)
+  printf '  %-28s %8d %8d\n' "$file" "$raw" "$packed"
+  case $file in talvex.html) ;; *) total=$((total + packed)) ;; esac
+done < <(cd "$out" && find . -type f -printf '%P\n' | sort)
 echo "  index.html with its files: $total bytes gzip; talvex.html stands alone"
 echo "Node simulator: node --no-experimental-fetch $wasm_build/talvex-sim.js [options] SCRIPT"

@@ -126,7 +126,9 @@ TEST(IconPicture, PartsAreTheGlyphAndTheSedanCutToTheirPixels) {
 
 TEST(IconPicture, EverySizeShowsTheGlyphAndTheLargeOnesTheSedan) {
   const IconParts parts = takeIconParts();
-  for (const int size : ICON_SIZES) {
+  std::vector<int> sizes(ICON_SIZES.begin(), ICON_SIZES.end());
+  sizes.insert(sizes.end(), WEB_APP_ICON_SIZES.begin(), WEB_APP_ICON_SIZES.end());
+  for (const int size : sizes) {
     SCOPED_TRACE("size " + std::to_string(size));
     const Picture icon = drawIcon(size, parts);
     ASSERT_EQ(icon.width, size);
@@ -155,6 +157,35 @@ TEST(IconPicture, EverySizeShowsTheGlyphAndTheLargeOnesTheSedan) {
       EXPECT_GE(dollarFactor, 2);
       EXPECT_LT(boundsOf(icon, 14).bottom, boundsOf(icon, 3).top) << "the sedan below the $";
     }
+  }
+}
+
+// A maskable icon is cut to a circle, a squircle or a rounded square by the system that shows it:
+// it must be opaque to its edges and keep everything but its black field inside the circle of
+// 80 % of its size.
+TEST(IconPicture, TheMaskableIconIsOpaqueWithThePanelInsideTheSafeCircle) {
+  const IconParts parts = takeIconParts();
+  for (const int size : WEB_APP_ICON_SIZES) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    const Picture icon = drawMaskableIcon(size, parts);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    const double middle = size / 2.0;
+    const double safeRadius = size * 0.4;
+    int outside = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const uint8_t colour = icon.at(x, y);
+        ASSERT_LT(colour, COLOUR_COUNT) << "at (" << x << ", " << y << ")";
+        const double dx = x + 0.5 - middle, dy = y + 0.5 - middle;
+        if (colour != 0 && dx * dx + dy * dy > safeRadius * safeRadius) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "pixels of the picture outside the safe circle";
+    EXPECT_FALSE(boundsOf(icon, 9).empty()) << "the panel's light blue";
+    int dollarFactor = 0;
+    EXPECT_TRUE(showsScaled(icon, parts.dollar, 14, dollarFactor));
+    EXPECT_GE(boundsOf(icon, 9).width(), size / 2) << "the panel fills the safe circle well";
   }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web build's tests, run by scripts/test.sh after the native builds: the Node simulator must
-# agree byte for byte with the native one, the number tables must pass under Node, the page
-# must show in headless Chromium what the simulator draws, and its storage must keep every file
-# whole across tabs, reloads and failing stores.
+# agree byte for byte with the native one, the number tables must pass under Node, and the page
+# must show in headless Chromium what the simulator draws, at every size, by touch, embedded,
+# offline, and with no accessibility violations; its storage must keep every file whole across
+# tabs, reloads and failing stores.
 #
 # Usage: tests/web/run_web_tests.sh NATIVE_TALVEX_SIM
 set -euo pipefail
@@ -20,6 +21,11 @@ jobs=${TALVEX_JOBS:-$(nproc)}
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
 echo "=== web: building the page and the Node simulator"
+# The native build that holds the simulator also has the host tools the web build runs.
+native_build=$(dirname "$native_sim")
+if [ -x "$native_build/psf_font_table" ] && [ -f "$native_build/build.ninja" ]; then
+  export TALVEX_HOST_BUILD=$native_build
+fi
 TALVEX_JOBS=$jobs scripts/build-web.sh
 
 echo "=== web: the native and the Node simulator on the same scripts"
@@ -31,9 +37,17 @@ emcmake cmake -S tests/web/numbers -B build/web-numbers -G Ninja \
 cmake --build build/web-numbers -j "$jobs"
 node --no-experimental-fetch build/web-numbers/talvex_number_tests.js --gtest_brief=1
 
+echo "=== web: the page's own logic under Node"
+node --test tests/web/line_ends_test.mjs
+
 echo "=== web: the page in headless Chromium"
 tests/web/install_browser.sh
 node tests/web/browser_test.mjs build/web "$native_sim"
+node tests/web/layout_test.mjs build/web "$native_sim"
+node tests/web/touch_test.mjs build/web "$native_sim"
+node tests/web/own_text_test.mjs build/web "$native_sim"
+node tests/web/offline_test.mjs build/web
+node tests/web/accessibility_test.mjs build/web
 
 echo "=== web: the page's storage in headless Chromium"
 node tests/web/storage_test.mjs build/web

@@ -160,4 +160,14 @@ Picture drawIcon(int size, const IconParts& parts) {
   return icon;
 }
 
+Picture drawMaskableIcon(int size, const IconParts& parts) {
+  // At 5/8 of the size, the panel (inside its own margin of 1/16) reaches to 0.39 of the size
+  // from the middle at its corners.
+  const int innerSize = size * 5 / 8;
+  const Picture inner = drawIcon(innerSize, parts);
+  Picture icon{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size, 0)};
+  place(icon, inner, (size - innerSize) / 2, (size - innerSize) / 2);
+  return icon;
+}
+
 }  // namespace talvex

@@ -24,6 +24,10 @@ struct Picture {
 // The sizes of the hicolor icon theme the icon is made at.
 constexpr std::array<int, 8> ICON_SIZES = {16, 22, 24, 32, 48, 64, 128, 256};
 
+// The web page's icons: the favicon and the two sizes an installed web app is shown at.
+constexpr int FAVICON_SIZE = 32;
+constexpr std::array<int, 2> WEB_APP_ICON_SIZES = {192, 512};
+
 // The pieces the icon is made of, each cut to the box around its visible pixels.
 struct IconParts {
   Picture dollar;  // the "$" glyph of the program's font in colour 14; the rest TRANSPARENT
@@ -39,5 +43,10 @@ Picture scaledUp(const Picture& picture, int factor);
 // The icon at size x size pixels. The "$" and the sedan are scaled by whole numbers only; the
 // sedan is left out when it does not fit at its own size.
 Picture drawIcon(int size, const IconParts& parts);
+
+// The icon for systems that cut their own shape out of it (a circle, a rounded square): the
+// square filled black, the icon drawn smaller in its middle so that its panel lies wholly inside
+// the circle of 80 % of the size that every such shape keeps.
+Picture drawMaskableIcon(int size, const IconParts& parts);
 
 }  // namespace talvex

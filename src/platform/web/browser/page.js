@@ -2,18 +2,24 @@
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
  * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files. It runs
- * only in a browser page made from index.html.
+ * only in a browser page made from index.html, after the page's plain scripts: loading.js (the
+ * line shown until the first frame), layout.js (where the canvas goes), touch_strip.js (the key
+ * buttons) and line_ends.js (texts of one's own in CR LF).
  *
  * Elements of the page, by id:
  *   talvex-frame     the black area that holds the canvas and goes full screen
  *   talvex-screen    the canvas, 640 x 480 pixels, role="img" with an aria-label; painted 1:1
- *                    from the surface's colour indices, shown scaled by the largest whole number
- *                    that fits, without smoothing
+ *                    from the surface's colour indices, shown without smoothing at the size
+ *                    layout.js gives it
+ *   talvex-loading   the line over the canvas until the first frame (loading.js)
+ *   talvex-keys      the touch strip (touch_strip.js)
  *   talvex-live      the polite live region (aria-live="polite"), visually hidden: the screen's
  *                    text (see below), one child element per line
  *   talvex-ended     the line shown under the dimmed screen once the program has ended (Q)
- *   talvex-controls  the controls outside the canvas: talvex-own-text (button), talvex-file (file
- *                    input), talvex-restore-pork and talvex-restore-sl (buttons), talvex-status
+ *   talvex-controls  the controls outside the canvas: talvex-menu (the menu button of the one-line
+ *                    controls), talvex-tools holding talvex-own-text (button), talvex-file (file
+ *                    input), talvex-restore-pork and talvex-restore-sl (buttons), talvex-keys-switch
+ *                    (shows the touch strip); talvex-status
  *   talvex-which     the dialog asking which text a chosen or dropped file replaces
  *
  * Hooks for tests and tools, on window.talvex:
@@ -93,20 +99,28 @@
     return context;
   }
 
+  // The screen as the canvas shows it, kept from frame to frame: each changed rectangle is
+  // written into it and handed to the canvas alone, one call each.
+  var image = null, imageWords = null;
   function paint(pixels, rects, count) {
     var ctx = screenCanvas();
+    if (!image) {
+      image = ctx.createImageData(WIDTH, HEIGHT);
+      imageWords = new Uint32Array(image.data.buffer);
+    }
     for (var r = 0; r < count; ++r) {
       var x = HEAP32[(rects >> 2) + r * 4], y = HEAP32[(rects >> 2) + r * 4 + 1];
       var w = HEAP32[(rects >> 2) + r * 4 + 2], h = HEAP32[(rects >> 2) + r * 4 + 3];
       if (w <= 0 || h <= 0) continue;
-      var image = ctx.createImageData(w, h);
-      var words = new Uint32Array(image.data.buffer);
-      for (var row = 0; row < h; ++row) {
-        var from = pixels + (y + row) * WIDTH + x;
-        for (var i = 0; i < w; ++i) words[row * w + i] = PIXEL_WORDS[HEAPU8[from + i] & 15];
+      // The surface and the image hold their pixels in the same order.
+      for (var row = y; row < y + h; ++row) {
+        for (var i = row * WIDTH + x, end = i + w; i < end; ++i) {
+          imageWords[i] = PIXEL_WORDS[HEAPU8[pixels + i] & 15];
+        }
       }
-      ctx.putImageData(image, x, y);
+      ctx.putImageData(image, 0, 0, x, y, w, h);
     }
+    if (window.talvexLoading) window.talvexLoading.started();
     resolveReady();
   }
 
@@ -118,17 +132,6 @@
       indices[i] = index === undefined ? 255 : index;
     }
     return indices;
-  }
-
-  // The largest whole-number scale of the screen's device pixels that fits the frame.
-  function layout() {
-    if (!canvas) return;
-    var frame = element('talvex-frame');
-    var ratio = window.devicePixelRatio || 1;
-    var width = frame.clientWidth, height = frame.clientHeight;
-    var scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
-    canvas.style.width = (WIDTH * scale / ratio) + 'px';
-    canvas.style.height = (HEIGHT * scale / ratio) + 'px';
   }
 
   function toggleFullScreen() {
@@ -204,23 +207,48 @@
   }
 
   // ---- keys
-  function onKeyDown(event) {
-    if (!running || hasEnded) return;
-    // Keys typed into the controls and the dialog belong to them.
-    if (event.target && event.target.closest && event.target.closest('#talvex-controls, dialog')) {
-      return;
-    }
+  // The keys the touch strip moves and presses with; any other key pressed there is the program's.
+  var STRIP_KEYS = ['Enter', ' ', 'Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End'];
+
+  // One key press into the program's keyboard buffer, from the keyboard or the touch strip: code
+  // and key as KeyboardEvent gives them, flags 1 Shift, 2 Ctrl, 4 Alt, 8 held down. Returns
+  // whether the program took the key (the browser must then not act on it).
+  var readingLine = false;  // the screen on show reads a line (the touch strip's sets say so)
+
+  function sendKey(code, key, flags) {
+    if (!running || hasEnded) return false;
     unlockAudio();
-    var flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                (event.repeat ? 8 : 0);
     // Straight into the program, not through ccall: while the program sleeps, ccall would hand
     // back a promise that settles only when the program ends.
-    stringToUTF8(event.code || '', Module['_talvex_key_code'](), KEY_TEXT_BYTES);
-    stringToUTF8(event.key || '', Module['_talvex_key_text'](), KEY_TEXT_BYTES);
+    stringToUTF8(code, Module['_talvex_key_code'](), KEY_TEXT_BYTES);
+    stringToUTF8(key, Module['_talvex_key_text'](), KEY_TEXT_BYTES);
     var outcome = Module['_talvex_take_key'](flags);
-    if (outcome & 4) event.preventDefault();
     if (outcome & 2) beep();
-    if (outcome & 1) toggleFullScreen();
+    if (outcome & 1 && fullScreenAllowed()) toggleFullScreen();
+    return (outcome & 4) !== 0;
+  }
+
+  function onKeyDown(event) {
+    var target = event.target;
+    // Keys typed into the controls and the dialog belong to them.
+    if (target && target.closest && target.closest('#talvex-controls, dialog')) return;
+    if (target && target.closest && target.closest('#talvex-keys') &&
+        STRIP_KEYS.indexOf(event.key) >= 0) {
+      return;
+    }
+    var flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                (event.repeat ? 8 : 0);
+    // Tab leaves the canvas for the strip and the controls, except where the program reads a
+    // line, whose editing uses it.
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !readingLine) return;
+    // A phone's keyboard may leave the key's place empty; its name then says which key it is.
+    if (sendKey(event.code || event.key || '', event.key || '', flags)) event.preventDefault();
+  }
+
+  // An embedded clock goes full screen only when its address asks for it.
+  function fullScreenAllowed() {
+    return !window.talvexLayout || !window.talvexLayout.embedded ||
+           window.talvexLayout.asked('fullscreen');
   }
 
   // ---- storage (stored_folder.js)
@@ -300,10 +328,27 @@
     });
   }
 
+  function refuseLarge(name) {
+    status(name + ' is larger than 1 MB; the reader shows only a few hundred lines.');
+  }
+
+  // A chosen or dropped text, in CR LF line ends like the samples, stands in for name.
+  function takeOwnText(name, fileName, buffer) {
+    var text = window.talvexLineEnds.crlfLineEnds(new Uint8Array(buffer));
+    if (text.bytes.length > LARGEST_TEXT_BYTES) {
+      refuseLarge(fileName);
+      return;
+    }
+    replaceText(name, text.bytes);
+    if (text.converted) {
+      status(element('talvex-status').textContent + ' Its line ends were converted to CR LF.');
+    }
+  }
+
   function offerFile(file) {
     if (!file || !running) return;
     if (file.size > LARGEST_TEXT_BYTES) {
-      status(file.name + ' is larger than 1 MB; the reader shows only a few hundred lines.');
+      refuseLarge(file.name);
       return;
     }
     var dialog = element('talvex-which');
@@ -313,19 +358,19 @@
       var name = dialog.returnValue;
       canvas.focus();
       if (TEXTS.indexOf(name) < 0) return;
-      file.arrayBuffer().then(function (buffer) { replaceText(name, new Uint8Array(buffer)); });
+      file.arrayBuffer().then(function (buffer) { takeOwnText(name, file.name, buffer); });
     };
     dialog.showModal();
   }
 
   function wireThePage() {
     screenCanvas();
-    layout();
-    window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('pointerdown', unlockAudio);
-    element('talvex-frame').addEventListener('dblclick', toggleFullScreen);
+    if (fullScreenAllowed()) element('talvex-frame').addEventListener('dblclick', toggleFullScreen);
+    if (window.talvexTouchStrip) {
+      window.talvexTouchStrip.connect(function (code, key, shift) { sendKey(code, key, shift ? 1 : 0); });
+    }
     var picker = element('talvex-file');
     element('talvex-own-text').addEventListener('click', function () {
       picker.click();
@@ -359,6 +404,10 @@
     say: say,
     beep: beep,
     ended: ended,
+    touchKeys: function (name) {
+      readingLine = name === 'figures' || name === 'continue';
+      if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name);
+    },
     prepareFiles: prepareFiles,
     renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };

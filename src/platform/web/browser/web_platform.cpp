@@ -3,8 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 
+#include "platform/web/changed_cells.h"
 #include "platform/web/cp437_text.h"
+#include "platform/web/touch_keys.h"
 
 // The browser side of the platform, in page.js (Module.talvexPage).
 // clang-format off
@@ -25,6 +28,9 @@ EM_JS(void, talvex_page_say, (const char* text), {
 });
 EM_JS(void, talvex_page_beep, (), { Module.talvexPage.beep(); });
 EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
+EM_JS(void, talvex_page_touch_keys, (const char* name), {
+  Module.talvexPage.touchKeys(UTF8ToString(name));
+});
 // clang-format on
 
 namespace talvex {
@@ -82,8 +88,10 @@ std::optional<KeyStroke> WebPlatform::nextKey() {
 }
 
 void WebPlatform::present(const FrameView& frame) {
-  copyChangedRects(frame, pixels_);
-  pending_.add(frame.changed);
+  // Only the cells whose pixels changed are painted: a figure printed anew mostly repeats itself.
+  for (const PixelRect& rect : frame.changed) {
+    copyChangedCells(frame.pixels, rect, pixels_.data(), pending_);
+  }
   if (frame.textCells.size() == textCells_.size() &&
       !std::equal(textCells_.begin(), textCells_.end(), frame.textCells.begin())) {
     std::copy(frame.textCells.begin(), frame.textCells.end(), textCells_.begin());
@@ -115,6 +123,11 @@ void WebPlatform::serviceEvents() {
     textChanged_ = false;
     screenText_ = screenTextOf(textCells_);
     announcer_.screenShows(screenText_, now);
+    const TouchKeys keys = touchKeysFor(screenText_);
+    if (keys != touchKeys_) {
+      touchKeys_ = keys;
+      talvex_page_touch_keys(std::string(touchKeysName(keys)).c_str());
+    }
   }
   if (const std::optional<std::string> announcement = announcer_.due(now)) {
     talvex_page_say(announcement->c_str());

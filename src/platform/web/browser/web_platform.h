@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "platform/changed_regions.h"
-#include "platform/frame_copy.h"
 #include "platform/idle_pacer.h"
 #include "platform/platform.h"
 #include "platform/web/screen_announcer.h"
+#include "platform/web/touch_keys.h"
 #include "platform/web/web_keyboard.h"
 
 namespace talvex {
@@ -53,6 +53,7 @@ class WebPlatform : public Platform {
   // program, so sleeping through a step would keep a key waiting twice as long.
   IdlePacer pacer_{StepSkipping::Never};
   ScreenAnnouncer announcer_;
+  TouchKeys touchKeys_ = TouchKeys::Commands;  // what the page's touch strip offers now
   double lastYieldMs_ = 0;
   bool ended_ = false;
 };

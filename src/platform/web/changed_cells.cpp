@@ -1,0 +1,49 @@
+#include "platform/web/changed_cells.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace talvex {
+namespace {
+
+// Whether the pixels of the rectangle differ between the two screens.
+bool differs(const uint8_t* frame, const uint8_t* shown, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + left;
+    if (std::memcmp(frame + start, shown + start, right - left) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void copyChangedCells(const uint8_t* frame, PixelRect written, uint8_t* shown,
+                      ChangedRegions& changed) {
+  const int left = std::max(written.x, 0);
+  const int top = std::max(written.y, 0);
+  const int right = std::min(written.x + written.width, SCREEN_WIDTH);
+  const int bottom = std::min(written.y + written.height, SCREEN_HEIGHT);
+  if (right <= left || bottom <= top) return;
+  // Band by band of cell rows; in each, runs of changed cells from left to right.
+  for (int bandTop = top; bandTop < bottom; bandTop = (bandTop / CELL_HEIGHT + 1) * CELL_HEIGHT) {
+    const int bandBottom = std::min(bottom, (bandTop / CELL_HEIGHT + 1) * CELL_HEIGHT);
+    int runLeft = -1;
+    for (int cellLeft = left; cellLeft < right;
+         cellLeft = (cellLeft / CELL_WIDTH + 1) * CELL_WIDTH) {
+      const int cellRight = std::min(right, (cellLeft / CELL_WIDTH + 1) * CELL_WIDTH);
+      const bool cellChanged = differs(frame, shown, cellLeft, bandTop, cellRight, bandBottom);
+      if (cellChanged && runLeft < 0) runLeft = cellLeft;
+      if (!cellChanged && runLeft >= 0) {
+        changed.add({runLeft, bandTop, cellLeft - runLeft, bandBottom - bandTop});
+        runLeft = -1;
+      }
+    }
+    if (runLeft >= 0) changed.add({runLeft, bandTop, right - runLeft, bandBottom - bandTop});
+  }
+  for (int y = top; y < bottom; ++y) {
+    const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + left;
+    std::memcpy(shown + start, frame + start, right - left);
+  }
+}
+
+}  // namespace talvex

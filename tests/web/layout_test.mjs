@@ -1,0 +1,161 @@
+// The page at every size: the canvas and the controls wholly in view, the canvas at a whole scale
+// where one fits and scaled down to fit where none does, re-laid at once on a resize, and its
+// pixels those the simulator draws. The embedded page (index.html?embed) in iframes of 640 x 480
+// and 320 x 240: the canvas alone filling the frame, the keyboard read when focused, and a save
+// made there kept as on the page's own.
+//
+// Usage: node layout_test.mjs WEB_FOLDER TALVEX_SIM
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser } from './lib/browser.mjs';
+import {
+  boxOf, checks, insideView, newClockPage, paintedIndices, pause, folderFile, runClockTo,
+  screenText, waitForProgram,
+} from './lib/page_session.mjs';
+import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
+import { compareLook, simulate, timeline } from './lib/scenario.mjs';
+import { serveFolder } from './lib/static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
+if (!webFolder || !sim) {
+  console.error('usage: node layout_test.mjs WEB_FOLDER TALVEX_SIM');
+  process.exit(2);
+}
+const palette = readPalette(path.join(root, 'src/platform/palette.h'));
+const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
+const LARGEST_MASK = 0.05;
+
+// Width x height, and the scale the canvas must have there (CSS pixels per pixel; 0: scaled down
+// to fill the room, below 1).
+const SIZES = [
+  [640, 480, 0], [800, 600, 1], [1366, 650, 1], [390, 844, 0], [844, 390, 0], [320, 240, 0],
+  [1920, 1080, 2],
+];
+
+const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-layout-'));
+const { check, failures, finish } = checks('layout');
+const browser = await launchBrowser();
+const server = await serveFolder(webFolder);
+try {
+  await everySize();
+  await embedded(640, 480);
+  await embedded(320, 240);
+} catch (error) {
+  failures.push(`the test itself failed: ${error.stack || error}`);
+} finally {
+  await browser.close();
+  await server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+finish();
+
+function agrees(indices, look, what) {
+  const result = compareLook(indices, look);
+  check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
+        `${what} matches the simulator` +
+        (result.wrong ? ` (${result.wrong} pixels differ, first at ${JSON.stringify(result.first)})` : ''));
+}
+
+async function everySize() {
+  const steps = timeline({ at: 2.5 }, { look: 'main' });
+  const { looks } = simulate({ sim, folder: path.join(work, 'sizes'), steps, samples });
+  const context = await browser.createBrowserContext();
+  const page = await newClockPage(context, failures);
+  await page.goto(server.url + 'index.html', { waitUntil: 'load' });
+  await waitForProgram(page);
+  await runClockTo(page, steps[0].at);
+  for (const [width, height, scale] of SIZES) {
+    const size = `${width} x ${height}`;
+    // One page resized from size to size: every layout comes from a resize, as on a turned phone.
+    await page.setViewport({ width, height, deviceScaleFactor: 1 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const canvas = await boxOf(page, '#talvex-screen');
+    const controls = await boxOf(page, '#talvex-controls');
+    check(insideView(canvas, width, height), `${size}: the canvas lies inside the viewport (${JSON.stringify(canvas)})`);
+    check(insideView(controls, width, height), `${size}: the controls lie inside the viewport (${JSON.stringify(controls)})`);
+    check(controls.top >= canvas.bottom - 0.01, `${size}: the controls sit below the canvas, not over it`);
+    check(Math.abs(canvas.width * HEIGHT - canvas.height * WIDTH) < WIDTH, `${size}: the canvas keeps its 4:3 shape (${canvas.width} x ${canvas.height})`);
+    if (scale > 0) {
+      check(canvas.width === WIDTH * scale, `${size}: the canvas is shown at ${scale} x (${canvas.width} wide)`);
+      const image = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+      const corner = { left: Math.round(canvas.left), top: Math.round(canvas.top) };
+      agrees(indicesOf(image, palette, { ...corner, scale }), looks.main, `${size}: the screen shown`);
+    } else {
+      // Room for less than 1 x: filled in width or height, to within a pixel.
+      const room = Math.min(width, (controls.top) * WIDTH / HEIGHT);
+      check(canvas.width < WIDTH && canvas.width >= room - 1.5,
+            `${size}: the canvas is scaled down to fill the room (${canvas.width} of ${room.toFixed(1)} wide)`);
+      const rendering = await page.evaluate(() => getComputedStyle(document.getElementById('talvex-screen')).imageRendering);
+      check(rendering === 'pixelated' || rendering === 'crisp-edges', `${size}: the scaled canvas is not smoothed (${rendering})`);
+    }
+    agrees(await paintedIndices(page), looks.main, `${size}: the canvas's pixels`);
+  }
+  await context.close();
+}
+
+// The page embedded as the README shows, in an iframe of width x height on another page.
+async function embedded(width, height) {
+  const label = `embedded in ${width} x ${height}`;
+  const save = timeline(
+    { at: 2.5 }, { look: 'main' }, { type: 'h' }, { at: 3.3 }, { look: 'help' }, { type: 'x' },
+    { at: 4.0 }, { type: 'U' }, { at: 4.5 }, { type: '5000000000000' }, { key: 'Enter' },
+    { at: 4.9 }, { type: '400000000000' }, { key: 'Enter' }, { at: 5.3 }, { type: '120000000' },
+    { key: 'Enter' }, { at: 5.7 }, { type: 'Y' }, { key: 'Enter' }, { at: 7.0 });
+  const simulated = simulate({ sim, folder: path.join(work, `embed-${width}`), steps: save, samples, shifts: [-1, 0, 1] });
+  const record = readFileSync(path.join(simulated.folder, 'TALVEXIN.DAT'));
+  const context = await browser.createBrowserContext();
+  const page = await newClockPage(context, failures, { viewport: { width: 1000, height: 800 } });
+  // Someone's own page, from a server of its own.
+  const hostFolder = path.join(work, `host-${width}`);
+  mkdirSync(hostFolder, { recursive: true });
+  writeFileSync(path.join(hostFolder, 'index.html'), `<!doctype html><html lang="en"><title>A page with the clock</title>
+    <p>The debt, live:</p>
+    <iframe src="${server.url}index.html?embed" width="${width}" height="${height}"
+            style="border:0" title="TALVEX, the national debt clock"></iframe>`);
+  const host = await serveFolder(hostFolder);
+  await page.goto(host.url + 'index.html', { waitUntil: 'load' });
+  let frame = page.frames().find((f) => f.url().includes('index.html?embed'));
+  await waitForProgram(frame);
+
+  const view = await frame.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+  check(view[0] === width && view[1] === height, `${label}: the page has the frame's size (${view})`);
+  const canvas = await boxOf(frame, '#talvex-screen');
+  check(insideView(canvas, width, height), `${label}: the canvas lies inside the frame (${JSON.stringify(canvas)})`);
+  const fills = Math.abs(canvas.width - width) <= 1 || Math.abs(canvas.height - height) <= 1;
+  check(fills, `${label}: the canvas fills the frame in width or height (${canvas.width} x ${canvas.height})`);
+  check(await boxOf(frame, '#talvex-controls') === null && await boxOf(frame, '#talvex-status') === null,
+        `${label}: no controls and no status line`);
+  check(await boxOf(frame, '#talvex-keys') === null, `${label}: no touch strip unless asked`);
+  const background = await frame.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  check(background === 'rgb(0, 0, 0)', `${label}: on black (${background})`);
+
+  // Keys reach the program once the frame has the focus, as a visitor's click gives it.
+  await page.click('iframe');
+  let keysSent = false;
+  for (const step of save) {
+    if (step.at !== undefined) await runClockTo(frame, step.at, { keysSent });
+    keysSent = step.at === undefined && (keysSent || step.type !== undefined || step.key !== undefined);
+    if (step.at !== undefined) continue;
+    else if (step.type !== undefined) await page.keyboard.type(step.type);
+    else if (step.key !== undefined) await page.keyboard.press(step.key);
+    else if (step.look !== undefined) agrees(await paintedIndices(frame), simulated.looks[step.look], `${label}: ${step.look}`);
+  }
+  await frame.evaluate(() => window.talvex.storageIdle());
+  const text = await screenText(frame);
+  check(/U\.S\. NATIONAL DEBT/.test(text), `${label}: the main screen is back after the save`);
+
+  // Reloaded, the embedded page has the saved figures from its storage.
+  await frame.evaluate(() => location.reload());
+  await pause(500);
+  frame = page.frames().find((f) => f.url().includes('index.html?embed'));
+  await waitForProgram(frame);
+  const stored = await folderFile(frame, 'TALVEXIN.DAT');
+  check(stored !== null && stored.equals(record),
+        `${label}: the figures saved in the frame are stored, byte for byte as the simulator writes them`);
+  await context.close();
+  await host.close();
+}
