@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/changed_regions.h"
+#include "platform/frame_copy.h"
 #include "platform/idle_pacer.h"
 #include "platform/platform.h"
 #include "platform/web/screen_announcer.h"
