@@ -25,6 +25,10 @@
  *   liveText()       what the live region says now: its lines joined by "\n" (the same as the
  *                    region's textContent)
  *   storageIdle()    a Promise, resolved once nothing waits to be written to IndexedDB
+ *   idleSleeps()     how many times the program has slept with nothing to do but wait for the
+ *                    clock's next step or a key; while the clock stands still, one more than
+ *                    before means the program has done all it can at that moment (a test that
+ *                    holds the clock learns from it when a step's work or a key's is done)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -75,6 +79,7 @@
   var endedPromise = new Promise(function (resolve) { resolveEnded = resolve; });
   var running = false;
   var hasEnded = false;
+  var idleSleeps = 0;
 
   // ---- the screen
   var canvas = null, context = null;
@@ -352,6 +357,7 @@
     beep: beep,
     ended: ended,
     storageBusy: function () { return syncing; },
+    idleSleep: function () { idleSleeps += 1; },
     prepareFiles: prepareFiles,
   };
 
@@ -379,6 +385,7 @@
     screenText: screenText,
     liveText: function () { return liveText; },
     storageIdle: storageIdle,
+    idleSleeps: function () { return idleSleeps; },
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

@@ -28,6 +28,7 @@ EM_JS(void, talvex_page_say, (const char* text), {
 EM_JS(void, talvex_page_beep, (), { Module.talvexPage.beep(); });
 EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
 EM_JS(int, talvex_page_storage_busy, (), { return Module.talvexPage.storageBusy() ? 1 : 0; });
+EM_JS(void, talvex_page_idle_sleep, (), { Module.talvexPage.idleSleep(); });
 // clang-format on
 
 namespace talvex {
@@ -143,6 +144,7 @@ void WebPlatform::sleepUntilNextStep(int64_t microsecondsSinceMidnight) {
   // Rounded up, so that the core wakes in the new step rather than just before it.
   const auto sleepMs =
       static_cast<int>(std::clamp<int64_t>((untilStep + 999) / 1000, 1, LONGEST_SLEEP_MS));
+  talvex_page_idle_sleep();  // counted before the page gets its turn, for the page's hooks
   yieldToBrowser(sleepMs);
   waitWatch_.slept();
 }
