@@ -30,6 +30,9 @@ emcmake cmake -S tests/web/numbers -B build/web-numbers -G Ninja \
 cmake --build build/web-numbers -j "$jobs"
 node --no-experimental-fetch build/web-numbers/talvex_number_tests.js --gtest_brief=1
 
+echo "=== web: the browser tests' comparison, on the simulator's screens"
+node tests/web/compare_look_test.mjs "$native_sim"
+
 echo "=== web: the page in headless Chromium"
 tests/web/install_browser.sh
 node tests/web/browser_test.mjs build/web "$native_sim"

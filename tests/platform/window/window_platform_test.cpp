@@ -165,9 +165,11 @@ TEST_F(WindowPlatformTest, APresentReachesTheWindowWithinOneTimerStep) {
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 7 / 5 % 16);
   const std::array<PixelRect, 2> changed = {PixelRect{0, 0, 640, 240}, PixelRect{0, 240, 640, 240}};
   platform.present({frame.data(), changed});
-  // The core reads the clock after presenting; within a step the frame must be in the window.
+  // The core reads the clock after presenting; a read a step later must find the frame in the
+  // window. That read comes after the step however long the machine kept this test waiting.
   const auto end = steady_clock::now() + milliseconds(54);
   while (steady_clock::now() < end) platform.readClock();
+  platform.readClock();
   EXPECT_EQ(platform.screen().store(), frame);
   EXPECT_TRUE(windowShows(platform.window(), frame.data()));
 }
