@@ -39,13 +39,15 @@ void pushText(const char* typed) {
   SDL_PushEvent(&event);
 }
 
-// Polls the keyboard for a while, as the core does while it waits, and collects what came.
+// Polls the keyboard for a while, as the core does while it waits, and collects what came; then
+// takes what is still waiting, so that a machine too busy to poll within the span loses nothing.
 std::vector<KeyStroke> keysWithin(WindowPlatform& platform, milliseconds span) {
   std::vector<KeyStroke> keys;
   const auto end = steady_clock::now() + span;
   while (steady_clock::now() < end) {
     if (const auto key = platform.nextKey()) keys.push_back(*key);
   }
+  while (const auto key = platform.nextKey()) keys.push_back(*key);
   return keys;
 }
 
@@ -108,6 +110,13 @@ TEST_F(WindowPlatformTest, ASixteenthWaitingKeyIsDroppedWithABeep) {
       SDL_Delay(20);
       for (const KeyStroke& key : keysWithin(platform, milliseconds(700))) {
         delivered += static_cast<char>(key.character);
+      }
+      // A beep that was asked for reaches the device, however slowly the machine plays it (a
+      // guard of 10 s); without one the 700 ms above were its chance.
+      const auto guard = steady_clock::now() + std::chrono::seconds(10);
+      while (typed > 15 && !soundWasPlayed(file) && steady_clock::now() < guard) {
+        platform.nextKey();
+        SDL_Delay(10);
       }
     }
     EXPECT_EQ(delivered, "abcdefghijklmno") << typed << " typed";
