@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The tests that hold the real window and the real page against the simulator, run again and again
-# on two busy cores: stress-ng's two CPU hogs and the tests pinned to the same cores 0 and 1, as on
-# a loaded two-core CI machine. Says how many runs of each test passed; any failure fails it, and
-# the failing runs' output is kept.
+# The tests that hold the real window and the real page against the simulator, and the window's
+# own tests, run again and again on two busy cores: stress-ng's two CPU hogs and the tests pinned
+# to the same cores 0 and 1, as on a loaded two-core CI machine. Says how many runs of each test
+# passed; any failure fails it, and the failing runs' output is kept.
 #
 # Usage: scripts/test_under_load.sh [RUNS]   (20 by default)
 # Builds what scripts/test.sh builds (TALVEX_COMPILERS, default "g++ clang++"; TALVEX_JOBS) and the
-# web page, then runs every end-to-end test of each build and the browser test against each
-# build's simulator, one at a time.
+# web page, then runs, one at a time, every end-to-end test of each build, its window tests and
+# the browser test against its simulator.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
@@ -59,6 +59,7 @@ for round in $(seq 1 "$runs"); do
     for test in $(ctest --test-dir "$build" -N -R '^end_to_end\.' | sed -n 's/^ *Test *#[0-9]*: //p'); do
       run_one "$build $test" ctest --test-dir "$build" -R "^${test//./\\.}\$" --output-on-failure
     done
+    run_one "$build talvex_window_tests" "$build/tests/talvex_window_tests" --gtest_brief=1
     run_one "$build browser_test" node tests/web/browser_test.mjs build/web "$build/talvex-sim"
   done
   echo "run $round of $runs done, $(( $(date +%s) - started )) s in, $failures failed so far"
