@@ -28,7 +28,7 @@ const palette = readPalette(path.join(root, 'src/platform/palette.h'));
 const glyphs = glyphLookup(readGlyphs(process.env.TALVEX_FONT_PSF || '/usr/share/consolefonts/default8x16.psf.gz'));
 const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 const START = Date.UTC(1993, 2, 10, 12, 0, 0);  // 03-10-1993 12:00:00, the simulator's default
-const LARGEST_MASK = 0.05;    // share of the screen where the simulator's runs may differ
+const LARGEST_TICK_SHARE = 0.05;  // share of the screen where the simulator's runs may differ
 
 const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-browser-'));
 const failures = [];
@@ -62,10 +62,10 @@ async function play(page, steps, looks, label) {
     else if (step.look !== undefined) {
       const indices = step.backingStore ? await backingStoreIndices(page) : await screenIndices(page);
       const result = compareLook(indices, looks[step.look]);
-      check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
-            `${label}: ${step.look} is the simulator's frame (shift ${result.shift})` +
-            (result.wrong ? `: no run matches; the nearest differs in ${result.wrong} pixels, ${result.outside} of them` +
-                            ` outside the tick-dependent part, first at ${JSON.stringify(result.first)}` : '') +
+      check(result.wrong === 0 && result.maskedShare <= LARGEST_TICK_SHARE,
+            `${label}: ${step.look} is the screen of the simulator's run shifted by ${result.shift} steps` +
+            (result.wrong ? ` (no: that nearest run differs in ${result.wrong} pixels, ${result.outside} of them` +
+                            ` outside the tick-dependent part, first at ${JSON.stringify(result.first)})` : '') +
             ` [the runs differ on ${(result.maskedShare * 100).toFixed(2)} %]`);
       if (result.wrong) writeFileSync(path.join(work, `${label}-${step.look}.indices`), Buffer.from(indices.buffer));
       if (step.afterLook) await step.afterLook(page, indices);
