@@ -38,17 +38,19 @@ int16_t colourOfBlock(const RgbPicture& shot, int left, int top, int scale) {
   return paletteIndexOf(first);
 }
 
+bool isBlack(const RgbPicture& shot, int x, int y) {
+  const uint8_t* rgb = rgbAt(shot, x, y);
+  return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
+}
+
 std::optional<PixelPosition> firstLitBorderPixel(const RgbPicture& shot, const ShotSurface& at) {
   const int right = at.left + SCREEN_WIDTH * at.scale;
   const int bottom = at.top + SCREEN_HEIGHT * at.scale;
   for (int y = 0; y < shot.height; ++y) {
+    const bool besidePicture = y >= at.top && y < bottom;
     for (int x = 0; x < shot.width; ++x) {
-      if (x >= at.left && x < right && y >= at.top && y < bottom) {
-        x = right - 1;  // across the picture to the border on its right
-        continue;
-      }
-      const uint8_t* rgb = rgbAt(shot, x, y);
-      if (rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0) return PixelPosition{x, y};
+      if (besidePicture && x == at.left) x = right;  // across the picture
+      if (x < shot.width && !isBlack(shot, x, y)) return PixelPosition{x, y};
     }
   }
   return std::nullopt;
