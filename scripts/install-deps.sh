@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TALVEX needs to build, test and run (as root, or through sudo).
-# Usage: scripts/install-deps.sh [run|package|test|web]
+# Usage: scripts/install-deps.sh [run|package|test|web|load]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
@@ -21,6 +21,10 @@ fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
 if [ "${1:-run}" = web ]; then
   packages+=(emscripten binaryen nodejs node-acorn)
+fi
+# The tests on two busy cores (scripts/test_under_load.sh): the load beside them.
+if [ "${1:-run}" = load ]; then
+  packages+=(stress-ng)
 fi
 
 missing=()

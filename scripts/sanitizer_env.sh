@@ -7,6 +7,3 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$sanitizer_root/tools/sanitizers/lsan.supp:print_suppressions=0"
 unset sanitizer_root
-# Sanitized, the window program takes longer to start: the end-to-end test looks for the moment
-# its clock started over a wider span (its guard on the tick-dependent share still holds).
-export TALVEX_E2E_START_OFFSETS="0 0.4 0.8 1.2 1.6 2.0"

@@ -9,8 +9,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from './lib/browser.mjs';
-import { fakeClockScript } from './lib/fake_clock.mjs';
-import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
+import { backingStoreIndices, openPage as openPageAt, PUPPETEER_KEYS, runClockTo, screenIndices as shownIndices,
+         storageDone } from './lib/page_driver.mjs';
+import { HEIGHT, readPalette, WIDTH } from './lib/palette_image.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
 import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
 import { serveFolder } from './lib/static_server.mjs';
@@ -27,11 +28,7 @@ const palette = readPalette(path.join(root, 'src/platform/palette.h'));
 const glyphs = glyphLookup(readGlyphs(process.env.TALVEX_FONT_PSF || '/usr/share/consolefonts/default8x16.psf.gz'));
 const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 const START = Date.UTC(1993, 2, 10, 12, 0, 0);  // 03-10-1993 12:00:00, the simulator's default
-const SETTLE_MS = 250;        // real time for the page to finish the step the clock stopped in
-const LARGEST_MASK = 0.05;    // share of the screen that may depend on the exact tick
-// The simulator's key names that puppeteer spells differently.
-const PUPPETEER_KEYS = { PgDn: 'PageDown', PgUp: 'PageUp', Esc: 'Escape', Ins: 'Insert', Del: 'Delete',
-                         Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight' };
+const LARGEST_TICK_SHARE = 0.05;  // share of the screen where the simulator's runs may differ
 
 const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-browser-'));
 const failures = [];
@@ -45,66 +42,31 @@ function check(ok, what) {
 // ---- the page ------------------------------------------------------------------------------
 
 async function openPage(context, url) {
-  const page = await context.newPage();
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-  page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
-  await page.emulateTimezone('UTC');
-  await page.evaluateOnNewDocument(fakeClockScript(START));
-  await page.goto(url, { waitUntil: 'load' });
-  await waitForProgram(page);
-  return page;
-}
-
-// The program has painted its first screen (the page's own promise, see the top of page.js).
-async function waitForProgram(page) {
-  await page.waitForFunction(() => window.talvex !== undefined, { timeout: 30000 });
-  await page.evaluate(() => window.talvex.ready);
-  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-}
-
-// Lets the page's clock run to a moment (seconds after the start) and waits until it stands there
-// and the page has done that step's work.
-async function runClockTo(page, seconds) {
-  await page.evaluate((ms) => window.__testClock.runUntil(ms), START + seconds * 1000);
-  await page.waitForFunction(() => window.__testClock.standing(), { polling: 20, timeout: 120000 });
-  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-}
-
-// With the clock held, the program's last keys taken and whatever they wrote stored in IndexedDB:
-// the page waits for its storage in real time, which the simulator does not know.
-async function storageDone(page) {
-  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
-  await page.evaluate(() => window.talvex.storageIdle());
+  return openPageAt(context, url, { startMs: START,
+                                    onPageError: (error) => failures.push(`page error: ${error.message}`) });
 }
 
 // The canvas as colour indices, from a screenshot of what the browser shows.
 async function screenIndices(page) {
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('talvex-screen').getBoundingClientRect();
-    return { left: r.left, top: r.top, width: r.width, height: r.height };
-  });
-  const image = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
-  const scale = Math.round(box.width / WIDTH);
-  check(box.width === WIDTH * scale && box.height === HEIGHT * scale,
-        `the canvas shows the surface at a whole scale (${box.width} x ${box.height})`);
-  return indicesOf(image, palette, { left: Math.round(box.left), top: Math.round(box.top), scale });
+  const { indices, box, wholeScale } = await shownIndices(page, palette);
+  check(wholeScale, `the canvas shows the surface at a whole scale (${box.width} x ${box.height})`);
+  return indices;
 }
 
 async function play(page, steps, looks, label) {
   for (const step of steps) {
-    if (step.at !== undefined) await runClockTo(page, step.at);
+    if (step.at !== undefined) await runClockTo(page, START + step.at * 1000);
     else if (step.type !== undefined) await page.keyboard.type(step.type);
     else if (step.key !== undefined) await page.keyboard.press(PUPPETEER_KEYS[step.key] || step.key);
     else if (step.stored) await storageDone(page);
     else if (step.look !== undefined) {
-      const indices = step.backingStore
-        ? new Int8Array(Object.values(await page.evaluate(() => Array.from(window.talvex.canvasIndices()))))
-        : await screenIndices(page);
+      const indices = step.backingStore ? await backingStoreIndices(page) : await screenIndices(page);
       const result = compareLook(indices, looks[step.look]);
-      check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
-            `${label}: ${step.look} matches the simulator` +
-            (result.wrong ? ` (${result.wrong} pixels differ, first at ${JSON.stringify(result.first)})` : '') +
-            ` [${(result.maskedShare * 100).toFixed(2)} % masked]`);
+      check(result.wrong === 0 && result.maskedShare <= LARGEST_TICK_SHARE,
+            `${label}: ${step.look} is the screen of the simulator's run shifted by ${result.shift} steps` +
+            (result.wrong ? ` (no: that nearest run differs in ${result.wrong} pixels, ${result.outside} of them` +
+                            ` outside the tick-dependent part, first at ${JSON.stringify(result.first)})` : '') +
+            ` [the runs differ on ${(result.maskedShare * 100).toFixed(2)} %]`);
       if (result.wrong) writeFileSync(path.join(work, `${label}-${step.look}.indices`), Buffer.from(indices.buffer));
       if (step.afterLook) await step.afterLook(page, indices);
     }
@@ -238,7 +200,7 @@ function liveRegionCheck({ counting }) {
         const screen = window.talvex.screenText();
         const mask = (t) => (wordsOnly ? t.replace(/[0-9]/g, '#') : t);
         return live === window.talvex.liveText() && live.length > 0 && mask(live) === mask(screen);
-      }, { polling: 50, timeout: 3000 }, counting)
+      }, { polling: 50, timeout: 20000 }, counting)
       .then(() => true, () => false);
     const live = await page.evaluate(() => document.getElementById('talvex-live').textContent);
     check(agreed, `the live region carries the screen's ${same}` +

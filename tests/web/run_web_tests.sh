@@ -40,6 +40,9 @@ node --no-experimental-fetch build/web-numbers/talvex_number_tests.js --gtest_br
 echo "=== web: the page's own logic under Node"
 node --test tests/web/line_ends_test.mjs
 
+echo "=== web: the browser tests' comparison, on the simulator's screens"
+node tests/web/compare_look_test.mjs "$native_sim"
+
 echo "=== web: the page in headless Chromium"
 tests/web/install_browser.sh
 node tests/web/browser_test.mjs build/web "$native_sim"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,22 @@ class AudioDriver : public testing::Test {
   std::string old_;
 };
 
+std::vector<int16_t> samplesIn(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// The device has played a tone to its end: silence follows it for a whole buffer of 1,024
+// samples.
+bool toneEnded(const std::vector<int16_t>& samples) {
+  const auto last =
+      std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
+  return last != samples.rend() && last - samples.rbegin() >= 1024;
+}
+
 TEST_F(AudioDriver, ABeepPlaysThroughTheSoundDevice) {
   const std::string file = testing::TempDir() + "talvex_beep_" + std::to_string(getpid()) + ".raw";
   std::remove(file.c_str());
@@ -59,16 +76,14 @@ TEST_F(AudioDriver, ABeepPlaysThroughTheSoundDevice) {
   {
     Beeper beeper;
     beeper.beep();
-    for (int waited = 0; waited < 1200; waited += 20) {
+    // Until the tone has played out, however slowly the machine plays it (a guard of 10 s).
+    for (int waited = 0; waited < 10000 && !toneEnded(samplesIn(file)); waited += 20) {
       SDL_Delay(20);
       beeper.closeWhenDone();
     }
   }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << "no sound was written to " << file;
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  const std::vector<int16_t> samples = samplesIn(file);
+  ASSERT_FALSE(samples.empty()) << "no sound was written to " << file;
 
   size_t first = 0, last = samples.size();
   while (first < samples.size() && samples[first] == 0) ++first;

@@ -39,13 +39,15 @@ void pushText(const char* typed) {
   SDL_PushEvent(&event);
 }
 
-// Polls the keyboard for a while, as the core does while it waits, and collects what came.
+// Polls the keyboard for a while, as the core does while it waits, and collects what came; then
+// takes what is still waiting, so that a machine too busy to poll within the span loses nothing.
 std::vector<KeyStroke> keysWithin(WindowPlatform& platform, milliseconds span) {
   std::vector<KeyStroke> keys;
   const auto end = steady_clock::now() + span;
   while (steady_clock::now() < end) {
     if (const auto key = platform.nextKey()) keys.push_back(*key);
   }
+  while (const auto key = platform.nextKey()) keys.push_back(*key);
   return keys;
 }
 
@@ -109,6 +111,13 @@ TEST_F(WindowPlatformTest, ASixteenthWaitingKeyIsDroppedWithABeep) {
       for (const KeyStroke& key : keysWithin(platform, milliseconds(700))) {
         delivered += static_cast<char>(key.character);
       }
+      // A beep that was asked for reaches the device, however slowly the machine plays it (a
+      // guard of 10 s); without one the 700 ms above were its chance.
+      const auto guard = steady_clock::now() + std::chrono::seconds(10);
+      while (typed > 15 && !soundWasPlayed(file) && steady_clock::now() < guard) {
+        platform.nextKey();
+        SDL_Delay(10);
+      }
     }
     EXPECT_EQ(delivered, "abcdefghijklmno") << typed << " typed";
     EXPECT_EQ(soundWasPlayed(file), typed > 15) << typed << " typed";
@@ -165,9 +174,11 @@ TEST_F(WindowPlatformTest, APresentReachesTheWindowWithinOneTimerStep) {
   for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 7 / 5 % 16);
   const std::array<PixelRect, 2> changed = {PixelRect{0, 0, 640, 240}, PixelRect{0, 240, 640, 240}};
   platform.present({frame.data(), changed});
-  // The core reads the clock after presenting; within a step the frame must be in the window.
+  // The core reads the clock after presenting; a read a step later must find the frame in the
+  // window. That read comes after the step however long the machine kept this test waiting.
   const auto end = steady_clock::now() + milliseconds(54);
   while (steady_clock::now() < end) platform.readClock();
+  platform.readClock();
   EXPECT_EQ(platform.screen().store(), frame);
   EXPECT_TRUE(windowShows(platform.window(), frame.data()));
 }

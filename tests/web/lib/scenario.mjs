@@ -1,12 +1,14 @@
 // One timeline of moments, keys and looks, played twice: into a page in the browser on the test's
 // clock, and as a script for talvex-sim. The simulator is run for the timeline and for copies of
-// it shifted by whole timer steps; the pixels that differ among those runs depend on the exact
-// tick (the running figures, the marker's blink, a car more or less) and are the only ones where
-// the page may show another run's pixel.
+// it shifted by whole timer steps; a look passes when the page shows one of those runs' screens
+// whole, pixel for pixel. The pixels where the runs differ among themselves are the part that
+// depends on the exact tick (the running figures, the marker's blink, a car more or less); the
+// test's clock makes the page take every step as the unshifted run does, and the shifted runs
+// stand for nothing more than a step's difference in when the program does a thing.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { HEIGHT, WIDTH } from './palette_image.mjs';
+import { WIDTH } from './palette_image.mjs';
 
 export const START_MICROSECONDS = 12n * 3600n * 1000000n;  // the simulator's default 12:00:00.00
 const TIMER_HZ_NUMERATOR = 1193182n;                       // the PC timer: 1193182 / 65536 steps
@@ -52,8 +54,8 @@ export function simScript(steps, shift) {
 }
 
 // Runs the simulator for a timeline in `folder` (prepared with the sample texts and whatever
-// `files` holds) for the step shifts given; returns, for each look, the unshifted dump and the
-// mask of pixels that differ among the shifted runs.
+// `files` holds) for the step shifts given; returns, for each look, the unshifted dump (exact)
+// and every run's (dumps, in the order of shifts).
 export function simulate({ sim, folder, steps, samples, files = {}, shifts = [-2, -1, 0, 1] }) {
   const runs = new Map();
   for (const shift of shifts) {
@@ -69,25 +71,39 @@ export function simulate({ sim, folder, steps, samples, files = {}, shifts = [-2
   for (const step of steps) {
     if (step.look === undefined) continue;
     const dumps = shifts.map((shift) => new Uint8Array(readFileSync(path.join(runs.get(shift), `${step.look}.dump`))));
-    const exact = dumps[shifts.indexOf(0)];
-    const mask = new Uint8Array(WIDTH * HEIGHT);
-    for (const dump of dumps) for (let p = 0; p < mask.length; ++p) if (dump[p] !== exact[p]) mask[p] = 1;
-    looks[step.look] = { exact, dumps, mask };
+    looks[step.look] = { exact: dumps[shifts.indexOf(0)], dumps, shifts };
   }
   return { looks, folder: runs.get(0) };
 }
 
-// What differs between the page's colour indices and the simulator's look: pixels outside the
-// mask must equal the unshifted run, pixels inside it one of the shifted runs.
+// Which of the simulator's runs the page's colour indices show, whole: the first run (in the
+// order of the shifts) that the page equals pixel for pixel. Without one, the nearest run and how
+// it differs: the number of pixels (wrong), how many of them lie where every run has the same
+// colour (outside the tick-dependent part), and the first of those, or else the first of all.
+// maskedShare is the share of the screen where the runs differ among themselves.
 export function compareLook(indices, look) {
-  let wrong = 0, masked = 0, first = null;
-  for (let p = 0; p < indices.length; ++p) {
-    if (look.mask[p]) masked += 1;
-    const ok = look.mask[p] ? look.dumps.some((d) => d[p] === indices[p]) : look.exact[p] === indices[p];
-    if (!ok) {
-      wrong += 1;
-      if (first === null) first = { x: p % WIDTH, y: Math.floor(p / WIDTH), page: indices[p], sim: look.exact[p] };
-    }
+  const size = indices.length;
+  let varying = 0;
+  const varies = new Uint8Array(size);
+  for (let p = 0; p < size; ++p) {
+    if (look.dumps.some((d) => d[p] !== look.dumps[0][p])) { varies[p] = 1; varying += 1; }
   }
-  return { wrong, maskedShare: masked / indices.length, first };
+  let nearest = null;
+  for (let r = 0; r < look.dumps.length; ++r) {
+    const dump = look.dumps[r];
+    let wrong = 0;
+    for (let p = 0; p < size; ++p) if (dump[p] !== indices[p]) wrong += 1;
+    if (wrong === 0) return { wrong: 0, outside: 0, maskedShare: varying / size, first: null, shift: look.shifts[r] };
+    if (nearest === null || wrong < nearest.wrong) nearest = { wrong, run: r };
+  }
+  const dump = look.dumps[nearest.run];
+  let outside = 0, first = null, firstInside = null;
+  for (let p = 0; p < size; ++p) {
+    if (dump[p] === indices[p]) continue;
+    const at = { x: p % WIDTH, y: Math.floor(p / WIDTH), page: indices[p], sim: dump[p] };
+    if (varies[p]) { if (firstInside === null) firstInside = at; continue; }
+    if (outside++ === 0) first = at;
+  }
+  return { wrong: nearest.wrong, outside, maskedShare: varying / size, first: first || firstInside,
+           shift: look.shifts[nearest.run], matched: false };
 }

@@ -35,6 +35,10 @@
  *                    every write to the browser's store begun since has landed or failed
  *   folderFile(name) the bytes of a file in the program's folder ("TALVEXIN.DAT", "pork.txt",
  *                    "own/pork.txt", ...) as the program would read them now, or null
+ *   idleSleeps()     how many times the program has slept with nothing to do but wait for the
+ *                    clock's next step or a key; while the clock stands still, one more than
+ *                    before means the program has done all it can at that moment (a test that
+ *                    holds the clock learns from it when a step's work or a key's is done)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -87,6 +91,7 @@
   var endedPromise = new Promise(function (resolve) { resolveEnded = resolve; });
   var running = false;
   var hasEnded = false;
+  var idleSleeps = 0;
 
   // ---- the screen
   var canvas = null, context = null;
@@ -408,6 +413,7 @@
       readingLine = name === 'figures' || name === 'continue';
       if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name);
     },
+    idleSleep: function () { idleSleeps += 1; },
     prepareFiles: prepareFiles,
     renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };
@@ -422,6 +428,7 @@
     liveText: function () { return liveText; },
     storageIdle: folder.idle,
     folderFile: folderFile,
+    idleSleeps: function () { return idleSleeps; },
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

@@ -31,6 +31,7 @@ EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
 EM_JS(void, talvex_page_touch_keys, (const char* name), {
   Module.talvexPage.touchKeys(UTF8ToString(name));
 });
+EM_JS(void, talvex_page_idle_sleep, (), { Module.talvexPage.idleSleep(); });
 // clang-format on
 
 namespace talvex {
@@ -138,7 +139,9 @@ void WebPlatform::sleepWhileWaiting() {
   const int64_t wakeStep = pacer_.sleepUntilStep();
   const int64_t sleepMs =
       sleepMillisecondsUntil(wakeStep, browserClock().microsecondsSinceMidnight);
-  if (sleepMs > 0) yieldToBrowser(static_cast<int>(sleepMs));
+  if (sleepMs <= 0) return;
+  talvex_page_idle_sleep();  // counted before the page gets its turn, for the page's hooks
+  yieldToBrowser(static_cast<int>(sleepMs));
 }
 
 void WebPlatform::yieldToBrowser(int milliseconds) {

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The tests that hold the real window and the real page against the simulator, and the window's
+# own tests, run again and again on two busy cores: stress-ng's two CPU hogs and the tests pinned
+# to the same cores 0 and 1, as on a loaded two-core CI machine. Says how many runs of each test
+# passed; any failure fails it, and the failing runs' output is kept.
+#
+# Usage: scripts/test_under_load.sh [RUNS]   (20 by default)
+# Builds what scripts/test.sh builds (TALVEX_COMPILERS, default "g++ clang++"; TALVEX_JOBS) and the
+# web page, then runs, one at a time, every end-to-end test of each build, its window tests and
+# the browser test against its simulator.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+jobs=${TALVEX_JOBS:-4}
+cores=0,1
+
+scripts/install-deps.sh load || exit 1
+. scripts/sanitizer_env.sh
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
+
+builds=()
+for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
+  build="build/test-${compiler%++}"
+  extra=()
+  [ "$compiler" = clang++ ] && extra=(-DTALVEX_SANITIZE=ON -DTALVEX_FUZZ=ON)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${extra[@]}" >/dev/null || exit 1
+  cmake --build "$build" -j "$jobs" >/dev/null || { echo "the $compiler build failed" >&2; exit 1; }
+  builds+=("$build")
+done
+TALVEX_JOBS=$jobs scripts/build-web.sh >/dev/null || { echo "the web build failed" >&2; exit 1; }
+tests/web/install_browser.sh >/dev/null || exit 1
+
+kept=$(mktemp -d "${TMPDIR:-/tmp}/talvex-under-load.XXXXXX")
+taskset -c "$cores" stress-ng --cpu 2 --quiet &
+stress=$!
+trap 'kill "$stress" 2>/dev/null; wait "$stress" 2>/dev/null' EXIT
+
+declare -A passed=()
+failures=0
+# NAME COMMAND...: one run of a test on the busy cores; its output kept when it fails.
+run_one() {
+  local name=$1 log
+  shift
+  log="$kept/$(tr '/ ' '__' <<<"$name").$round.log"
+  if taskset -c "$cores" "$@" >"$log" 2>&1; then
+    passed[$name]=$(( ${passed[$name]:-0} + 1 ))
+    rm -f "$log"
+  else
+    passed[$name]=${passed[$name]:-0}
+    failures=$((failures + 1))
+    echo "run $round: $name FAILED (output in $log)"
+  fi
+}
+
+started=$(date +%s)
+for round in $(seq 1 "$runs"); do
+  for build in "${builds[@]}"; do
+    for test in $(ctest --test-dir "$build" -N -R '^end_to_end\.' | sed -n 's/^ *Test *#[0-9]*: //p'); do
+      run_one "$build $test" ctest --test-dir "$build" -R "^${test//./\\.}\$" --output-on-failure
+    done
+    run_one "$build talvex_window_tests" "$build/tests/talvex_window_tests" --gtest_brief=1
+    run_one "$build browser_test" node tests/web/browser_test.mjs build/web "$build/talvex-sim"
+  done
+  echo "run $round of $runs done, $(( $(date +%s) - started )) s in, $failures failed so far"
+done
+
+echo "=== $runs runs on cores $cores beside stress-ng --cpu 2:"
+while IFS= read -r name; do
+  echo "  $name: ${passed[$name]} of $runs passed"
+done < <(printf '%s\n' "${!passed[@]}" | sort)
+[ "$failures" -eq 0 ] && rm -rf "$kept"
+[ "$failures" -eq 0 ]
