@@ -91,8 +91,10 @@ X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
 X11Presenter::~X11Presenter() = default;
 
 void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects, bool everything) {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  // The size the window really has: where nobody took a full-screen request, SDL's own figure
+  // is the size that was asked for. A change of size always brings a whole redraw.
+  if (everything || windowWidth_ == 0) readWindowSize();
+  const int width = windowWidth_, height = windowHeight_;
   const ScreenLayout layout = layoutFor(width, height);
   useScale(layout.scale);
   left_ = layout.left;
@@ -102,6 +104,16 @@ void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects
   for (const PixelRect& rect : everything ? std::span<const PixelRect>(&whole, 1) : rects) {
     putSurfaceRect(surface, rect);
     showSurfaceRect(rect, width, height);
+  }
+}
+
+void X11Presenter::readWindowSize() {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(resources_->display, resources_->window, &attributes) != 0) {
+    windowWidth_ = attributes.width;
+    windowHeight_ = attributes.height;
+  } else {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   }
 }
 
