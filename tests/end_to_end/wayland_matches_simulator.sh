@@ -94,6 +94,13 @@ view_shot() {  # NAME OUTPUT
   surface_of_shot "$work/$1.png" "$w" "$h" "$2"
 }
 
+# A key through the compositor's virtual keyboard. wtype makes a keyboard of its own for each
+# call, with its own keymap: the pauses let the program take the new keymap before the key and
+# the key before the keyboard goes away again.
+press() {  # wtype's key arguments
+  wtype -s 200 "$@" -s 200 || fail "wtype could not type $*"
+}
+
 prepare_folder "$work/real"
 chown -R "$user:$user" "$work/real"
 launch_epoch=$(date +%s.%N)
@@ -112,19 +119,19 @@ echo "the window is in sway's tree at $view"
 
 sleep_until "$MAIN_SHOT_AFTER"
 view_shot main "$work/main_real.png"
-wtype h
+press h
 sleep "$HELP_SHOT_AFTER"
 view_shot help "$work/help_real.png"
 before=$(view_of "$pid")
-wtype -k F11
+press -k F11
 full=$(await_mode 1) || fail "F11 did not take the window into full screen: $full"
 view_shot help_full "$work/help_full.png"
-wtype -k F11
+press -k F11
 after=$(await_mode 0) || fail "F11 did not bring the window back: $after"
 [ "$after" = "$before" ] || fail "back from full screen the window is at $after, not $before"
 view_shot help_back "$work/help_back.png"
 echo "F11: full screen at $full, then back at $after"
-wtype q
+press q
 expect_ended_by_q "$pid" "$work/talvex.log"
 pid=
 
