@@ -3,7 +3,8 @@
 # manager (openbox): `talvex --fullscreen`, and F11 from a window, must cover the whole screen
 # with the picture at the largest whole scale, centred on black, showing what the simulator
 # draws (lib/simulator_compare.sh says how the moments are matched); F11 then gives back the
-# window exactly as it was, and F11 once more fills the screen again.
+# window exactly as it was, and F11 once more fills the screen again. The sizes give scales 1, 2
+# and 3.
 #
 # Usage: full_screen_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
@@ -145,5 +146,6 @@ check_screen() {
 check_screen bare_1280x1024 1280x1024 fullscreen
 check_screen bare_1024x768 1024x768 window
 check_screen bare_800x600 800x600 fullscreen
+check_screen bare_1920x1440 1920x1440 fullscreen  # scale 3, where 1/3 is not exact in fixed point
 check_screen openbox_1280x1024 1280x1024 window openbox
 check_screen openbox_1024x768 1024x768 fullscreen openbox

@@ -37,6 +37,8 @@ class X11Presenter {
   void showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight);
   void paintBorder(int windowWidth, int windowHeight);
   void useScale(int scale);
+  // Whether 1/scale in the server's fixed point still picks every window pixel's surface pixel.
+  static bool affineScaleExact(int scale);
   void readWindowSize();
 
   std::unique_ptr<Resources> resources_;
