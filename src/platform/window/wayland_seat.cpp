@@ -2,6 +2,7 @@
 
 #include <wayland-client.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace talvex {
@@ -19,6 +20,8 @@ const wl_registry_listener REGISTRY_LISTENER = {noteGlobal, ignoreRemoval};
 }  // namespace
 
 std::optional<bool> waylandOffersSeat() {
+  // A connection handed over by the compositor (WAYLAND_SOCKET) can be taken only once: SDL's.
+  if (std::getenv("WAYLAND_SOCKET") != nullptr) return std::nullopt;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return std::nullopt;
   bool seatSeen = false;

@@ -8,7 +8,8 @@
 namespace talvex {
 
 // Connects to the compositor WAYLAND_DISPLAY names, reads its globals and disconnects: whether
-// one is a wl_seat, or nothing when the compositor cannot be reached.
+// one is a wl_seat, or nothing when the compositor cannot be reached or handed the program a
+// connection of its own (WAYLAND_SOCKET), which only SDL may take.
 std::optional<bool> waylandOffersSeat();
 
 }  // namespace talvex
