@@ -97,16 +97,16 @@ differing_pixels() {  # A B [DIFFERENCE-IMAGE]
   echo "${count%% *}"
 }
 
-# White wherever any of the shots differs from the first.
+# White wherever any of the shots differs from the first: where, in some colour channel, the
+# largest value across all the shots is not the smallest.
 union_mask() {  # OUTPUT SHOT...
-  local output=$1 reference=$2 shot
-  shift 2
-  convert "$reference" -fill black -colorize 100 "PNG24:$output"
-  for shot in "$@"; do
-    compare -metric AE "$reference" "$shot" -compose Src -highlight-color white \
-      -lowlight-color black "PNG24:$work/one_mask.png" 2>/dev/null
-    convert "$output" "$work/one_mask.png" -compose Lighten -composite "PNG24:$output"
-  done
+  local output=$1
+  shift
+  convert "$@" -evaluate-sequence max "PNG24:$work/mask_max.png"
+  convert "$@" -evaluate-sequence min "PNG24:$work/mask_min.png"
+  compare -metric AE "$work/mask_max.png" "$work/mask_min.png" -compose Src \
+    -highlight-color white -lowlight-color black "PNG24:$output" 2>/dev/null
+  [ -s "$output" ]
 }
 
 without_mask() {  # IMAGE MASK OUTPUT
