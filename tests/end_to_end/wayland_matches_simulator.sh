@@ -101,6 +101,11 @@ press() {  # wtype's key arguments
   wtype -s 200 "$@" -s 200 || fail "wtype could not type $*"
 }
 
+# Sanitized, the program keeps its memory checks but not the leak check at exit: SDL's Wayland
+# driver leaves each keymap's state behind (wtype brings a keymap of its own for every key), and
+# Mesa's EGL libraries, unloaded by then, leave allocations that no suppression can name.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+
 prepare_folder "$work/real"
 chown -R "$user:$user" "$work/real"
 launch_epoch=$(date +%s.%N)
