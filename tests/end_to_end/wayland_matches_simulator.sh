@@ -20,6 +20,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/xvfb_display.sh"
 # shellcheck source=lib/simulator_compare.sh
 . "$root/tests/end_to_end/lib/simulator_compare.sh"
+# Twice the grid's own moments: this test compares more shots, and the more ticks the grid holds,
+# the surer it is that every form a fast-changing digit takes in the real run is among them.
+SIM_WAITS=$(awk 'BEGIN {for (w = 2.25; w <= 4.5001; w += 0.125) printf "%s ", w}')
 require_tools sway swaymsg Xwayland grim wtype jq setpriv convert compare
 # wlroots compositors refuse to run as root: sway and the program run as nobody.
 user=65534
