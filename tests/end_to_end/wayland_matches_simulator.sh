@@ -46,7 +46,6 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
 }
 trap cleanup EXIT
-as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups "$@"; }
 
 cat >"$work/sway.config" <<'CONFIG'
 output HEADLESS-1 resolution 1280x1024
@@ -55,8 +54,10 @@ default_floating_border none
 CONFIG
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
+# Started straight from here, so that its process id is sway's own, which the clean-up ends.
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  as_user sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+  setpriv --reuid="$user" --regid="$user" --clear-groups sway -c "$work/sway.config" \
+  >"$work/sway.log" 2>&1 &
 sway_pid=$!
 for _ in $(seq 1 100); do
   socket=$(find "$runtime" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
