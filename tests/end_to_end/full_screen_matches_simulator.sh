@@ -147,7 +147,8 @@ check_screen() {
 }
 
 check_screen bare_1280x1024 1280x1024 fullscreen
-check_screen bare_1024x768 1024x768 window
+check_screen bare_1024x768 1024x768 fullscreen
+check_screen bare_1024x768_f11 1024x768 window
 check_screen bare_800x600 800x600 fullscreen
 check_screen bare_1920x1440 1920x1440 fullscreen  # scale 3, where 1/3 is not exact in fixed point
 check_screen openbox_1280x1024 1280x1024 window openbox
