@@ -1,7 +1,7 @@
 # The VGA 8x16 glyphs are taken at build time from a PSF1 console font; no font data is committed.
 # The generator of tools/font/ turns the font into a glyph table in the build tree. A web build
 # cannot run a wasm program at build time, so it runs the generator built for the host
-# (scripts/build-web.sh builds it), or takes a table generated already.
+# (scripts/build-web.sh builds it), or takes a table generated already; so does a cross build.
 set(TALVEX_FONT_PSF "/usr/share/consolefonts/default8x16.psf.gz"
     CACHE FILEPATH "PSF1 font (8x16, 256 glyphs in code page 437 order) the glyph table is made from")
 set(TALVEX_FONT_TABLE_CPP "${CMAKE_BINARY_DIR}/generated/vga_glyphs.cpp")
@@ -25,7 +25,12 @@ else()
   target_link_libraries(psf_reader PUBLIC ZLIB::ZLIB)
   add_executable(psf_font_table tools/font/psf_font_table.cpp)
   target_link_libraries(psf_font_table PRIVATE psf_reader)
+  # A cross build cannot run what it builds: it names the generator built for this machine.
+  set(TALVEX_HOST_FONT_TOOL "" CACHE FILEPATH "psf_font_table built for the build machine")
   set(font_tool psf_font_table)
+  if(TALVEX_HOST_FONT_TOOL)
+    set(font_tool "${TALVEX_HOST_FONT_TOOL}")
+  endif()
 endif()
 
 if(NOT EXISTS "${TALVEX_FONT_PSF}")

@@ -16,10 +16,16 @@ if(NOT EMSCRIPTEN)
   target_link_libraries(talvex_icon_lib PUBLIC talvex_core PkgConfig::PNG)
   add_executable(talvex-icons tools/icon/make_icons.cpp)
   target_link_libraries(talvex-icons PRIVATE talvex_icon_lib)
+  # A cross build draws them with the tool built for this machine.
+  set(TALVEX_HOST_ICON_TOOL "" CACHE FILEPATH "talvex-icons built for the build machine")
+  set(icon_tool talvex-icons)
+  if(TALVEX_HOST_ICON_TOOL)
+    set(icon_tool "${TALVEX_HOST_ICON_TOOL}")
+  endif()
   add_custom_command(
     OUTPUT "${TALVEX_ICON_DIR}/256x256/apps/talvex.png"
-    COMMAND talvex-icons "${TALVEX_ICON_DIR}"
-    DEPENDS talvex-icons
+    COMMAND "${icon_tool}" "${TALVEX_ICON_DIR}"
+    DEPENDS "${icon_tool}"
     COMMENT "Drawing the icons"
     VERBATIM)
   list(APPEND TALVEX_PACKAGING_FILES "${TALVEX_ICON_DIR}/256x256/apps/talvex.png")
@@ -61,5 +67,7 @@ install(FILES "${packaging_out}/talvex-sim.1.gz" DESTINATION ${CMAKE_INSTALL_MAN
 install(FILES data/pork.txt "data/S&L.txt" DESTINATION ${CMAKE_INSTALL_DATADIR}/talvex)
 install(FILES packaging/copyright "${packaging_out}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A kiosk that boots into the clock: a systemd unit to copy into /etc/systemd/system/.
+install(FILES "packaging/talvex-kiosk@.service" DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME talvex)

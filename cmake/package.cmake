@@ -7,6 +7,10 @@ set(CPACK_PACKAGE_CONTACT "TALVEX developers <maintainers@users.noreply.c-seed-c
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build's toolchain file names the architecture; otherwise dpkg's own is taken.
+if(TALVEX_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${TALVEX_DEBIAN_ARCHITECTURE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

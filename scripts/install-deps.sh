@@ -1,29 +1,43 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TALVEX needs to build, test and run (as root, or through sudo).
-# Usage: scripts/install-deps.sh [run|package|test|web|load]
+# Usage: scripts/install-deps.sh [run|package|test|web|arm64|load]
 set -euo pipefail
 
+group=${1:-run}
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 packages+=(libx11-dev libxrender-dev)  # the window on X11: its own wait and server-side scaling
+packages+=(libwayland-dev)             # the window on Wayland: asking the compositor for a seat
 # Making the package needs dpkg-shlibdeps; checking it, the Debian and freedesktop checkers.
-if [ "${1:-run}" = package ] || [ "${1:-run}" = test ]; then
+if [ "$group" = package ] || [ "$group" = test ] || [ "$group" = arm64 ]; then
   packages+=(dpkg-dev file)
 fi
-if [ "${1:-run}" = test ]; then
+if [ "$group" = test ]; then
   packages+=(lintian appstream desktop-file-utils)
 fi
-if [ "${1:-run}" = test ]; then
+if [ "$group" = test ]; then
   packages+=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick
              x11-utils)
   packages+=(libclang-rt-14-dev)  # clang's sanitizer runtimes and libFuzzer
   packages+=(faketime)  # the end-to-end test that steps the clock by whole days
+  # The window's end-to-end tests: a window manager, Wayland (sway with its screenshots and
+  # keys, weston without a seat), and the probe of the pointer and the screen saver.
+  packages+=(openbox sway xwayland grim wtype jq weston libxfixes-dev libxss-dev)
+  # The kiosk unit, checked by systemd-analyze against the programs it starts.
+  packages+=(systemd cage)
+fi
+# The arm64 package (scripts/package.sh --arch arm64): cross compilers, the libraries for arm64
+# beside the amd64 ones, and qemu to run its simulator here.
+arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxrender-dev libwayland-dev)
+if [ "$group" = arm64 ] || [ "$group" = test ]; then
+  packages+=(crossbuild-essential-arm64 qemu-user)
+  for library in "${arm64_libraries[@]}"; do packages+=("$library:arm64"); done
 fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
-if [ "${1:-run}" = web ]; then
+if [ "$group" = web ]; then
   packages+=(emscripten binaryen nodejs node-acorn)
 fi
 # The tests on two busy cores (scripts/test_under_load.sh): the load beside them.
-if [ "${1:-run}" = load ]; then
+if [ "$group" = load ]; then
   packages+=(stress-ng)
 fi
 
@@ -36,7 +50,22 @@ done
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [[ " ${missing[*]}" == *":arm64"* ]]; then
+  dpkg --print-foreign-architectures | grep -qx arm64 || "${as_root[@]}" dpkg --add-architecture arm64
+  # A library for two architectures must be the same version in both: the amd64 one is named
+  # too, so that apt moves it along in the same step rather than refusing or removing it.
+  missing+=("${arm64_libraries[@]}")
+fi
 echo "Installing Debian packages: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}" >/dev/null
+  -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+
+for library in "${arm64_libraries[@]}"; do
+  arm64_version=$(dpkg-query -W -f='${Version}' "$library:arm64" 2>/dev/null) || continue
+  amd64_version=$(dpkg-query -W -f='${Version}' "$library:amd64")
+  if [ "$arm64_version" != "$amd64_version" ]; then
+    echo "install-deps: $library is $amd64_version for amd64 but $arm64_version for arm64" >&2
+    exit 1
+  fi
+done

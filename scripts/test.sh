@@ -25,6 +25,9 @@ done
 # unpacked programs.
 echo "=== the Debian package"
 tests/packaging/check_package.sh
+# The same package for ARM boards, cross-built; its simulator run under qemu against this one.
+echo "=== the arm64 Debian package"
+tests/packaging/check_arm64_package.sh build/package/talvex-sim
 
 if [[ " ${TALVEX_COMPILERS:-g++ clang++} " == *" clang++ "* ]]; then
   echo "=== fuzzing each target for 20 s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user and the archive would: lintian without
-# errors, valid AppStream metadata and desktop entry, compressed manual pages, and, unpacked into
-# a scratch root, a working talvex --version, talvex-launch and talvex-sim.
+# errors, valid AppStream metadata and desktop entry, compressed manual pages, a kiosk unit that
+# systemd accepts, and, unpacked into a scratch root, a working talvex --version, talvex-launch
+# and talvex-sim.
 # Usage: tests/packaging/check_package.sh   (from anywhere; uses build/package)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -57,6 +58,16 @@ for page in man6/talvex.6.gz man6/talvex-launch.6.gz man1/talvex-sim.1.gz; do
   [ "${header:0:8}" = 1f8b0800 ] && [ "${header:8:8}" = 00000000 ] && [ "${header:16:2}" = 02 ] ||
     fail "$page is not compressed with gzip -9n (header $header)"
 done
+
+# The kiosk unit as systemd reads it: every line understood, the programs it starts there.
+unit="$root/usr/share/doc/talvex/examples/talvex-kiosk@.service"
+if [ ! -f "$unit" ]; then
+  fail "the package holds no kiosk unit"
+elif ! verified=$(systemd-analyze verify --man=no "$unit" 2>&1) || [ -n "$verified" ]; then
+  fail "systemd-analyze verify finds fault with the kiosk unit: $verified"
+else
+  echo "the kiosk unit verifies"
+fi
 
 echo "=== the unpacked programs"
 [ "$("$root/usr/bin/talvex" --version)" = "talvex $version" ] || fail "talvex --version is wrong"

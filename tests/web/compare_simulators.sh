@@ -7,6 +7,10 @@
 #
 # Usage: compare_simulators.sh NATIVE_SIM NODE_SIM_JS [SCRIPT...]
 #
+# In place of the .js file, another simulator program can be held against the native one: it
+# runs through TALVEX_SIM_RUNNER's words if set (the arm64 package's, say, with
+# TALVEX_SIM_RUNNER="qemu-aarch64 -L /usr/aarch64-linux-gnu").
+#
 # A script's own lines starting with "#@" set up its run:
 #   #@ options ARGS...   more arguments for the simulator (--date, --time)
 #   #@ data FILE         tests/web/data/FILE becomes the script's TALVEXIN.DAT
@@ -24,6 +28,16 @@ root=$(cd "$here/../.." && pwd)
 scripts=("$@")
 [ ${#scripts[@]} -gt 0 ] || scripts=("$here"/scripts/*.txt)
 NODE=${NODE:-node}
+if [[ "$node_sim" == *.js ]]; then
+  other=("$NODE" --no-experimental-fetch "$node_sim")
+  other_name="the Node simulator"
+  agreed="the native and the Node simulator agree"
+else
+  read -r -a other <<<"${TALVEX_SIM_RUNNER:-}"
+  other+=("$node_sim")
+  other_name="the other simulator (${other[*]})"
+  agreed="the native simulator and ${other[*]} agree"
+fi
 
 work=$(mktemp -d)
 trap '[ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"' EXIT
@@ -51,7 +65,7 @@ for script in "${scripts[@]}"; do
   (cd "$work/$name/native" && "$native" "${options[@]}" --dir . "$script" >last-line.txt 2>&1
    echo "exit $?" >>last-line.txt)
   (cd "$work/$name/node" &&
-   "$NODE" --no-experimental-fetch "$node_sim" "${options[@]}" --dir . "$script" >last-line.txt 2>&1
+   "${other[@]}" "${options[@]}" --dir . "$script" >last-line.txt 2>&1
    echo "exit $?" >>last-line.txt)
 
   problem=
@@ -67,7 +81,7 @@ for script in "${scripts[@]}"; do
     fi
   done < <(named_outputs "$script")
   if [ -z "$problem" ] && ! differences=$(diff -r "$work/$name/native" "$work/$name/node" 2>&1); then
-    problem="the Node simulator differs: $(head -c 600 <<<"$differences")"
+    problem="$other_name differs: $(head -c 600 <<<"$differences")"
   fi
   if [ -n "$problem" ]; then
     echo "FAILED $name: $problem" >&2
@@ -83,4 +97,4 @@ if [ $failures -ne 0 ]; then
   echo "FAILED: $failures of ${#scripts[@]} scripts differ between the simulators" >&2
   exit 1
 fi
-echo "the native and the Node simulator agree on all ${#scripts[@]} scripts"
+echo "$agreed on all ${#scripts[@]} scripts"

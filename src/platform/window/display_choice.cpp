@@ -27,6 +27,11 @@ bool wanted(const DisplayEnvironment& environment, const std::string& driver) {
   return false;
 }
 
+// Whether a comma-separated list of drivers holds the driver.
+bool listed(const std::string& drivers, const std::string& driver) {
+  return ("," + drivers + ",").find("," + driver + ",") != std::string::npos;
+}
+
 std::string namedDisplays(const DisplayEnvironment& environment) {
   std::string named;
   if (!environment.x11Display.empty()) named = "DISPLAY=" + environment.x11Display;
@@ -81,6 +86,22 @@ std::string displayFailure(const DisplayEnvironment& environment, const std::str
   }
   return std::string(NO_DISPLAY) + " (cannot open " + namedDisplays(environment) +
          (why.empty() ? "" : ": " + why) + ")";
+}
+
+bool choiceTriesWayland(const DisplayChoice& choice, const DisplayEnvironment& environment) {
+  if (!environment.requestedDriver.empty()) return environment.requestedDriver == "wayland";
+  return listed(choice.drivers, "wayland");
+}
+
+DisplayChoice withoutSeatlessWayland(const DisplayChoice& choice,
+                                     const DisplayEnvironment& environment) {
+  if (!choiceTriesWayland(choice, environment)) return choice;
+  const std::string seatless =
+      "the Wayland compositor at WAYLAND_DISPLAY=" + environment.waylandDisplay +
+      " offers no seat (no keyboard, no pointer) to open the window on";
+  if (!environment.requestedDriver.empty()) return {"", seatless};
+  if (listed(choice.drivers, "x11")) return {"x11", ""};
+  return {"", seatless + (environment.x11Display.empty() ? ", and DISPLAY is not set" : "")};
 }
 
 bool invisibleDriverUnasked(const DisplayEnvironment& environment, const std::string& driver) {

@@ -33,6 +33,14 @@ DisplayChoice chooseDisplay(const DisplayEnvironment& environment,
 // reason (its line breaks taken out).
 std::string displayFailure(const DisplayEnvironment& environment, const std::string& reason);
 
+// Whether the choice would start SDL's Wayland driver, by itself or as SDL_VIDEODRIVER names it.
+bool choiceTriesWayland(const DisplayChoice& choice, const DisplayEnvironment& environment);
+
+// The choice for a Wayland compositor that offers no seat, which SDL's Wayland driver cannot
+// start on: X11 alone where DISPLAY is set too, otherwise a refusal that says so.
+DisplayChoice withoutSeatlessWayland(const DisplayChoice& choice,
+                                     const DisplayEnvironment& environment);
+
 // Whether SDL ended up on a driver that shows nothing though none was asked for.
 bool invisibleDriverUnasked(const DisplayEnvironment& environment, const std::string& driver);
 

@@ -6,6 +6,7 @@
 #include "platform/window/display_choice.h"
 #include "platform/window/local_clock.h"
 #include "platform/window/screen_layout.h"
+#include "platform/window/wayland_seat.h"
 
 namespace talvex {
 namespace {
@@ -31,7 +32,12 @@ std::vector<std::string> availableVideoDrivers() {
 // Starts SDL's video on the display the environment names, and nowhere else.
 void startVideo() {
   const DisplayEnvironment environment = currentDisplayEnvironment();
-  const DisplayChoice choice = chooseDisplay(environment, availableVideoDrivers());
+  DisplayChoice choice = chooseDisplay(environment, availableVideoDrivers());
+  // SDL's Wayland start-up crashes on a compositor without a seat: it is asked first.
+  if (choice.refusal.empty() && choiceTriesWayland(choice, environment) &&
+      waylandOffersSeat() == false) {
+    choice = withoutSeatlessWayland(choice, environment);
+  }
   if (!choice.refusal.empty()) throw WindowUnavailable(choice.refusal);
   if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
   // SIGINT and SIGTERM are the platform's own (StopSignals); SDL is not to catch them too.
@@ -70,9 +76,14 @@ void pushQuit() {
   SDL_PushEvent(&quit);  // from any thread; it wakes a wait in progress
 }
 
+void showPointer(bool shown) {
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace
 
-WindowPlatform::WindowPlatform(WindowOptions options) : window_(openWindow()) {
+WindowPlatform::WindowPlatform(WindowOptions options)
+    : window_(openWindow()), fullScreen_(window_), pointer_(showPointer) {
   screen_ = std::make_unique<WindowScreen>(window_);
   if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
@@ -133,6 +144,7 @@ void WindowPlatform::serviceEvents() {
   if (x11Wait_) x11Wait_->send();
   SDL_PumpEvents();
   handleQueuedEvents();
+  pointer_.check(now);
 }
 
 void WindowPlatform::handleQueuedEvents() {
@@ -149,6 +161,9 @@ void WindowPlatform::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_.moved(steady_clock::now());
       break;
     default:
       applyKeyboardOutcome(keyboard_.take(event));
@@ -177,8 +192,8 @@ void WindowPlatform::applyKeyboardOutcome(const KeyboardOutcome& outcome) {
 }
 
 void WindowPlatform::toggleFullScreen() {
-  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullScreen_.toggle();
+  pointer_.fullScreenChanged(fullScreen_.active(), steady_clock::now());
   screen_->redrawAll();
 }
 
@@ -199,6 +214,7 @@ void WindowPlatform::sleepWhileWaiting() {
   }
   handleQueuedEvents();
   lastService_ = steady_clock::now();
+  pointer_.check(lastService_);
   beeper_.closeWhenDone();
   throwIfStopped();
 }

@@ -12,7 +12,9 @@
 #include "platform/idle_pacer.h"
 #include "platform/platform.h"
 #include "platform/window/beeper.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/keyboard.h"
+#include "platform/window/pointer_hider.h"
 #include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/x11_wait.h"
@@ -51,6 +53,7 @@ class WindowPlatform : public Platform {
   // The surface as the window last received it; for tests.
   const WindowScreen& screen() const { return *screen_; }
   SDL_Window* window() const { return window_; }
+  bool fullScreen() const { return fullScreen_.active(); }
 
  private:
   // Reads what arrived from the window system; at most once every SERVICE_INTERVAL (10 ms).
@@ -74,6 +77,8 @@ class WindowPlatform : public Platform {
   StopSignals stopSignals_;  // first: caught before the window opens, until it has gone
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowScreen> screen_;
+  FullScreen fullScreen_;
+  PointerHider pointer_;
   Beeper beeper_;
   Keyboard keyboard_;
   IdlePacer pacer_;

@@ -22,8 +22,12 @@ WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {
   // The window system's own shared-memory image rather than a GPU texture behind the window
   // surface: under a software GL (as on Xvfb) the texture path keeps a pool of render threads
   // busy and costs forty times the CPU per tick. SDL takes this once, at the first window
-  // surface; the environment can still ask otherwise.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // surface; the environment can still ask otherwise. Wayland offers no such image: there the
+  // texture is the only way to the screen, and without it no window ever appears.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "wayland") != 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   x11_ = X11Presenter::of(window);
 }
 

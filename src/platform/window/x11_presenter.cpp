@@ -91,8 +91,10 @@ X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
 X11Presenter::~X11Presenter() = default;
 
 void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects, bool everything) {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  // The size the window really has: where nobody took a full-screen request, SDL's own figure
+  // is the size that was asked for. A change of size always brings a whole redraw.
+  if (everything || windowWidth_ == 0) readWindowSize();
+  const int width = windowWidth_, height = windowHeight_;
   const ScreenLayout layout = layoutFor(width, height);
   useScale(layout.scale);
   left_ = layout.left;
@@ -102,6 +104,16 @@ void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects
   for (const PixelRect& rect : everything ? std::span<const PixelRect>(&whole, 1) : rects) {
     putSurfaceRect(surface, rect);
     showSurfaceRect(rect, width, height);
+  }
+}
+
+void X11Presenter::readWindowSize() {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(resources_->display, resources_->window, &attributes) != 0) {
+    windowWidth_ = attributes.width;
+    windowHeight_ = attributes.height;
+  } else {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   }
 }
 
@@ -141,7 +153,8 @@ void X11Presenter::showSurfaceRect(const PixelRect& rect, int windowWidth, int w
   const PixelRect covered = windowRectOf(layout, rect, windowWidth, windowHeight);
   if (covered.width == 0) return;
   // The transform divides by the scale; each window pixel takes the surface pixel under its
-  // centre.
+  // centre. An affine transform (1/scale) lets the server take its fast path for scaling by the
+  // nearest pixel, well under half the time of the general one that dividing by w = scale takes.
   XRenderComposite(resources_->display, PictOpSrc, resources_->source, None, resources_->target,
                    covered.x - left_, covered.y - top_, 0, 0, covered.x, covered.y,
                    static_cast<unsigned>(covered.width), static_cast<unsigned>(covered.height));
@@ -170,10 +183,20 @@ void X11Presenter::paintBorder(int windowWidth, int windowHeight) {
 void X11Presenter::useScale(int scale) {
   if (scale == scale_) return;
   scale_ = scale;
-  // Homogeneous coordinates: dividing by w = scale is exact, where 1/scale in fixed point is not.
   XTransform transform = {
       {{XDoubleToFixed(1), 0, 0}, {0, XDoubleToFixed(1), 0}, {0, 0, XDoubleToFixed(scale)}}};
+  if (affineScaleExact(scale)) {
+    const XFixed step = XDoubleToFixed(1.0 / scale);
+    transform = {{{step, 0, 0}, {0, step, 0}, {0, 0, XDoubleToFixed(1)}}};
+  }
   XRenderSetPictureTransform(resources_->display, resources_->source, &transform);
+}
+
+bool X11Presenter::affineScaleExact(int scale) {
+  // A window pixel's centre lies at least 1/(2 scale) inside its surface pixel; 1/scale cut to
+  // 16 fractional bits moves it by less than (640 scale + 1) / 65536 across the whole picture,
+  // which stays short of that up to a scale of 7. A power of two is exact at any scale.
+  return scale <= 7 || (scale & (scale - 1)) == 0;
 }
 
 }  // namespace talvex

@@ -37,11 +37,16 @@ class X11Presenter {
   void showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight);
   void paintBorder(int windowWidth, int windowHeight);
   void useScale(int scale);
+  // Whether 1/scale in the server's fixed point still picks every window pixel's surface pixel.
+  static bool affineScaleExact(int scale);
+  void readWindowSize();
 
   std::unique_ptr<Resources> resources_;
   SDL_Window* window_ = nullptr;
   std::array<uint32_t, COLOUR_COUNT> pixelOf_{};
   std::vector<uint32_t> rowBlock_;  // a few rows of a rectangle at a time, as the server's pixels
+  int windowWidth_ = 0;  // the window's size as the server has it, read at each whole redraw
+  int windowHeight_ = 0;
   int scale_ = 0;
   int left_ = 0;
   int top_ = 0;

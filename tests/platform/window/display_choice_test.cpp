@@ -89,5 +89,41 @@ TEST(DisplayChoice, InvisibleDriversOnlyWhenAskedFor) {
   EXPECT_FALSE(invisibleDriverUnasked(env("", "", "wayland-0"), "wayland"));
 }
 
+struct SeatlessCase {
+  const char* name;
+  DisplayEnvironment environment;
+  std::string drivers;  // as chooseDisplay gave them
+  DisplayChoice expected;
+};
+
+TEST(DisplayChoice, ASeatlessWaylandIsLeftForX11OrRefused) {
+  const std::string seatless =
+      "the Wayland compositor at WAYLAND_DISPLAY=wayland-1 offers no seat (no keyboard, no "
+      "pointer) to open the window on";
+  const std::vector<SeatlessCase> cases = {
+      {"Wayland alone",
+       env("", "", "wayland-1", "/run/user/1000"),
+       "wayland",
+       {"", seatless + ", and DISPLAY is not set"}},
+      {"X11 first", env("", ":0", "wayland-1", "/run/user/1000"), "x11,wayland", {"x11", ""}},
+      {"Wayland first", env("", ":0", "wayland-1", "/run/user/1000"), "wayland,x11", {"x11", ""}},
+      {"Wayland by name, X11 or not", env("wayland", ":0", "wayland-1"), "", {"", seatless}},
+      {"no Wayland in the choice", env("", ":0", "wayland-1"), "x11", {"x11", ""}},
+  };
+  for (const SeatlessCase& c : cases) {
+    const DisplayChoice choice = withoutSeatlessWayland({c.drivers, ""}, c.environment);
+    EXPECT_EQ(choice.drivers, c.expected.drivers) << c.name;
+    EXPECT_EQ(choice.refusal, c.expected.refusal) << c.name;
+  }
+}
+
+TEST(DisplayChoice, OnlyAChoiceThatTriesWaylandAsksForASeat) {
+  EXPECT_TRUE(choiceTriesWayland({"wayland", ""}, env("", "", "wayland-1", "/run")));
+  EXPECT_TRUE(choiceTriesWayland({"x11,wayland", ""}, env("", ":0", "wayland-1", "/run")));
+  EXPECT_FALSE(choiceTriesWayland({"x11", ""}, env("", ":0", "wayland-1")));
+  EXPECT_TRUE(choiceTriesWayland({"", ""}, env("wayland", "", "wayland-1")));
+  EXPECT_FALSE(choiceTriesWayland({"", ""}, env("offscreen", "", "wayland-1", "/run")));
+}
+
 }  // namespace
 }  // namespace talvex

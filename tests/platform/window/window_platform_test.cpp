@@ -80,6 +80,20 @@ TEST_F(WindowPlatformTest, KeysArriveInOrderAndFullScreenKeysStayOutOfTheQueue) 
   EXPECT_EQ(keysWithin(platform, milliseconds(100)), expected);
   // Toggled four times: back to a window.
   EXPECT_FALSE(SDL_GetWindowFlags(platform.window()) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_FALSE(platform.fullScreen());
+}
+
+TEST_F(WindowPlatformTest, FullScreenStartsFullAndF11GivesBackTheWindowsSize) {
+  WindowPlatform platform(WindowOptions{.fullScreen = true});
+  EXPECT_TRUE(platform.fullScreen());
+  EXPECT_TRUE(SDL_GetWindowFlags(platform.window()) & SDL_WINDOW_FULLSCREEN)
+      << "off X11 the window system is asked";
+  pushKeyDown(SDL_SCANCODE_F11, KMOD_NONE);
+  keysWithin(platform, milliseconds(50));
+  EXPECT_FALSE(platform.fullScreen());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(platform.window(), &width, &height);
+  EXPECT_EQ(width * SCREEN_HEIGHT, height * SCREEN_WIDTH) << "the window's own whole scale";
 }
 
 // Whether anything but silence reached the sound device (SDL's disk driver writes it to a file).

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# What the clock does to the screen around it, on a bare X server: the screen saver never comes
+# on while it runs (it comes on without it, which shows the check can fail); the mouse pointer
+# over the window hides after three seconds at rest and comes back when it moves; in full
+# screen it stays hidden, moving or not.
+#
+# Usage: pointer_and_screen_saver.sh TALVEX [TALVEX_SIM]; TALVEX_SCREEN_PROBE names the tool that
+# asks the server (tests/end_to_end/x11_screen_probe.cpp, built beside the tests).
+set -uo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
+  exit 2
+fi
+talvex=$(readlink -f "$1")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+probe=${TALVEX_SCREEN_PROBE:-}
+
+# shellcheck source=../../scripts/xvfb_display.sh
+. "$root/scripts/xvfb_display.sh"
+require_tools Xvfb xdpyinfo xdotool xwininfo
+if [ -z "$probe" ] || [ ! -x "$probe" ]; then
+  echo "FAILED: TALVEX_SCREEN_PROBE does not name the probe (it is built with the tests)" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+pid=
+failures=0
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+  stop_xvfb
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+expect() {  # WHAT PROBE-ARGUMENT WANTED
+  local seen
+  seen=$("$probe" "$2")
+  if [ "$seen" = "$3" ]; then
+    echo "$1: $2 $seen"
+  else
+    fail "$1: $2 $seen, $3 expected"
+  fi
+}
+
+start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+"$probe" saver-after 1
+sleep 2
+expect "without the clock, after 2 s" saver on
+
+(cd "$work" && exec "$talvex") >"$work/log" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TALVEX$' | head -n 1)
+[ -n "$window" ] || { echo "FAILED: no TALVEX window appeared within 20 seconds" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
+read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = $4}
+  /Absolute upper-left Y:/ {y = $4} /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}')
+
+sleep 0.5
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+sleep 0.5
+expect "moved over the window" pointer shown
+sleep 3
+expect "3.5 s at rest" pointer hidden
+expect "the clock running, 4 s after its start" saver off
+xdotool mousemove $((x + w / 2 + 20)) $((y + h / 2))
+sleep 0.5
+expect "moved again" pointer shown
+
+xdotool key --clearmodifiers F11
+sleep 1
+expect "in full screen" pointer hidden
+xdotool mousemove 100 100
+sleep 0.5
+expect "in full screen, moved" pointer hidden
+xdotool key --clearmodifiers F11
+sleep 1
+expect "back in the window" pointer shown
+sleep 3
+expect "the clock running, 10 s after its start" saver off
+
+[ "$failures" -eq 0 ]

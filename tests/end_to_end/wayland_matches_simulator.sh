@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The program on a Wayland compositor with no X server at all: a headless sway (software
+# rendering, no input devices) as an ordinary user. Its window must appear and show what the
+# simulator draws (lib/simulator_compare.sh says how the moments are matched), keys typed
+# through the compositor must reach it (H opens the help menu), F11 must take it into the
+# compositor's full screen and back to the same place, and Q must end it with status 0.
+#
+# Usage: wayland_matches_simulator.sh TALVEX TALVEX_SIM
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 TALVEX TALVEX_SIM" >&2
+  exit 2
+fi
+talvex=$(readlink -f "$1")
+sim=$(readlink -f "$2")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+# shellcheck source=../../scripts/xvfb_display.sh
+. "$root/scripts/xvfb_display.sh"
+# shellcheck source=lib/simulator_compare.sh
+. "$root/tests/end_to_end/lib/simulator_compare.sh"
+# Twice the grid's own moments: this test compares more shots, and the more ticks the grid holds,
+# the surer it is that every form a fast-changing digit takes in the real run is among them.
+SIM_WAITS=$(awk 'BEGIN {for (w = 2.25; w <= 4.5001; w += 0.125) printf "%s ", w}')
+require_tools sway swaymsg Xwayland grim wtype jq setpriv convert compare
+# wlroots compositors refuse to run as root: sway and the program run as nobody.
+user=65534
+work=$(mktemp -d)
+chmod 755 "$work"
+runtime=$(mktemp -d)
+chown "$user:$user" "$runtime"
+chmod 700 "$runtime"
+pid=
+sway_pid=
+fail() { compare_fail "$@"; }
+cleanup() {
+  local process
+  for process in "$pid" "$sway_pid"; do
+    if [ -n "$process" ] && kill -0 "$process" 2>/dev/null; then
+      kill "$process" 2>/dev/null
+      wait "$process" 2>/dev/null
+    fi
+  done
+  rm -rf "$runtime"
+  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+cat >"$work/sway.config" <<'CONFIG'
+output HEADLESS-1 resolution 1280x1024
+default_border none
+default_floating_border none
+CONFIG
+unset DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$runtime
+# Started straight from here, so that its process id is sway's own, which the clean-up ends.
+WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  setpriv --reuid="$user" --regid="$user" --clear-groups sway -c "$work/sway.config" \
+  >"$work/sway.log" 2>&1 &
+sway_pid=$!
+for _ in $(seq 1 100); do
+  socket=$(find "$runtime" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
+  SWAYSOCK=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
+  [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && break
+  kill -0 "$sway_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$socket" ] && [ -n "$SWAYSOCK" ] || fail "sway did not start: $(tail -n 5 "$work/sway.log")"
+export WAYLAND_DISPLAY=${socket##*/} SWAYSOCK
+
+# The program's view in sway's tree: X Y WIDTH HEIGHT FULLSCREEN-MODE, or nothing.
+view_of() {  # PID
+  swaymsg -t get_tree | jq -r --argjson pid "$1" '.. | objects | select(.pid? == $pid) |
+    "\(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height) \(.fullscreen_mode)"' | head -n 1
+}
+# Waits (at most 5 s) for the view to be in the given full-screen mode (0 or 1); prints it.
+await_mode() {  # MODE
+  local view
+  for _ in $(seq 1 50); do
+    view=$(view_of "$pid")
+    if [ "${view##* }" = "$1" ]; then
+      sleep 0.3  # the picture drawn for the new state
+      echo "$view"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "$view"
+  return 1
+}
+# The picture inside the view, from a screenshot of the output.
+view_shot() {  # NAME OUTPUT
+  local x y w h mode
+  read -r x y w h mode < <(view_of "$pid")
+  [ -n "${h:-}" ] || fail "$1: the window has gone"
+  grim -g "$x,$y ${w}x$h" "$work/$1.png" || fail "$1: grim took no screenshot"
+  surface_of_shot "$work/$1.png" "$w" "$h" "$2"
+}
+
+# A key through the compositor's virtual keyboard. wtype makes a keyboard of its own for each
+# call, with its own keymap: the pauses let the program take the new keymap before the key and
+# the key before the keyboard goes away again.
+press() {  # wtype's key arguments
+  wtype -s 200 "$@" -s 200 || fail "wtype could not type $*"
+}
+
+# Sanitized, the program keeps its memory checks but not the leak check at exit: SDL's Wayland
+# driver leaves each keymap's state behind (wtype brings a keymap of its own for every key), and
+# Mesa's EGL libraries, unloaded by then, leave allocations that no suppression can name.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+
+prepare_folder "$work/real"
+chown -R "$user:$user" "$work/real"
+launch_epoch=$(date +%s.%N)
+(cd "$work/real" && exec setpriv --reuid="$user" --regid="$user" --clear-groups "$talvex") \
+  >"$work/talvex.log" 2>&1 &
+pid=$!
+view=
+for _ in $(seq 1 200); do
+  view=$(view_of "$pid")
+  [ -n "$view" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$view" ] || fail "no window appeared in sway within 20 seconds: $(cat "$work/talvex.log")"
+echo "the window is in sway's tree at $view"
+
+sleep_until "$MAIN_SHOT_AFTER"
+view_shot main "$work/main_real.png"
+press h
+sleep "$HELP_SHOT_AFTER"
+view_shot help "$work/help_real.png"
+before=$(view_of "$pid")
+press -k F11
+full=$(await_mode 1) || fail "F11 did not take the window into full screen: $full"
+view_shot help_full "$work/help_full.png"
+press -k F11
+after=$(await_mode 0) || fail "F11 did not bring the window back: $after"
+[ "$after" = "$before" ] || fail "back from full screen the window is at $after, not $before"
+view_shot help_back "$work/help_back.png"
+echo "F11: full screen at $full, then back at $after"
+press q
+expect_ended_by_q "$pid" "$work/talvex.log"
+pid=
+
+simulate_moments "$launch_epoch" ""
+moment_masks ""
+compare_main main "$work/main_real.png" ""
+compare_help help "$work/help_real.png" ""
+compare_help help_full "$work/help_full.png" ""
+compare_help help_back "$work/help_back.png" ""
