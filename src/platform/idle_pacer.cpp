@@ -9,6 +9,7 @@ namespace talvex {
 void IdlePacer::clockRead(int64_t step) {
   if (step == step_) {
     ++idleCalls_;
+    clockInRun_ = true;
     return;
   }
   const bool skippedOne = step == skippedTo_ && step == step_ + 2;
@@ -27,7 +28,7 @@ void IdlePacer::keyPolled(bool keyFound) {
   worked_ = true;
   if (keyFound) {
     keyTaken_ = true;
-    idleCalls_ = 0;
+    startRun();
   } else {
     ++idleCalls_;
   }
@@ -35,12 +36,16 @@ void IdlePacer::keyPolled(bool keyFound) {
 
 void IdlePacer::surfaceChanged() {
   worked_ = true;
-  idleCalls_ = 0;
+  startRun();
 }
 
-int64_t IdlePacer::sleepUntilStep() {
-  idleCalls_ = 0;
+int64_t IdlePacer::sleepUntilStep(int64_t presentStep) {
+  const bool keysOnly = !clockInRun_;
+  startRun();
   if (step_ < 0) return -1;
+  // A core watching the clock wakes in the first step it has not seen, at once if that has begun;
+  // one polling only the keys sees no step, and sleeps to the next (or to its key).
+  if (keysOnly && presentStep != step_) return presentStep + 1;
   slept_ = true;
   const bool tickJustDone =
       skipping_ == StepSkipping::BetweenTicks && currentKind() == StepKind::Working &&
@@ -64,9 +69,14 @@ void IdlePacer::endStep(StepKind kind) {
   previousKind_ = kind;
 }
 
+void IdlePacer::startRun() {
+  idleCalls_ = 0;
+  clockInRun_ = false;
+}
+
 void IdlePacer::startStep(int64_t step) {
   step_ = step;
-  idleCalls_ = 0;
+  startRun();
   worked_ = false;
   keyTaken_ = false;
   slept_ = false;

@@ -48,24 +48,29 @@ class IdlePacer {
 
   bool plainlyWaiting() const { return idleCalls_ >= IDLE_CALLS_BEFORE_SLEEP; }
 
-  // The platform puts the plainly waiting core to sleep: the timer step to wake it in (the next,
-  // or the one after in the main loop's rhythm). -1 before the first clock read. A wake that
-  // comes early, still in the same step, needs a fresh run of idle calls before the next sleep.
-  int64_t sleepUntilStep();
+  // The platform puts the plainly waiting core to sleep in presentStep, the step its own clock
+  // shows: the timer step to wake it in (the next, or the one after in the main loop's rhythm).
+  // A run of key polls alone, the core's last read steps behind (a screen waiting for its key),
+  // wakes in the step after the present one. -1 before the first clock read. A wake that comes
+  // early, still in the same step, needs a fresh run of idle calls before the next sleep.
+  int64_t sleepUntilStep(int64_t presentStep);
 
  private:
   enum class StepKind { Working, Waiting, Other };
   StepKind currentKind() const;
   // A step of this kind is over: the rhythm of working and waiting steps goes on or ends.
   void endStep(StepKind kind);
+  // A fresh run of idle calls begins.
+  void startRun();
   void startStep(int64_t step);
 
   StepSkipping skipping_;
   int64_t step_ = -1;
   int idleCalls_ = 0;
-  bool worked_ = false;    // drew or polled the keyboard in this step
-  bool keyTaken_ = false;  // a key was delivered in this step
-  bool slept_ = false;     // was put to sleep in this step
+  bool clockInRun_ = false;  // the run of idle calls holds a clock read
+  bool worked_ = false;      // drew or polled the keyboard in this step
+  bool keyTaken_ = false;    // a key was delivered in this step
+  bool slept_ = false;       // was put to sleep in this step
   int64_t skippedTo_ = -1;
   StepKind previousKind_ = StepKind::Other;
   int regularTicks_ = 0;  // working steps in a row, each after one waiting step

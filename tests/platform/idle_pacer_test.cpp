@@ -41,7 +41,7 @@ std::string sleeps(const std::string& calls, int64_t base = 1000,
       pacer.surfaceChanged();
     }
     if (pacer.plainlyWaiting()) {
-      const int64_t wake = pacer.sleepUntilStep();
+      const int64_t wake = pacer.sleepUntilStep(step);
       if (!sleptThisStep) out.back() = static_cast<char>('0' + (wake - step));
       sleptThisStep = true;
     }
@@ -112,7 +112,7 @@ TEST(IdlePacer, NothingToWakeForBeforeTheFirstRead) {
   IdlePacer pacer;
   for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
   ASSERT_TRUE(pacer.plainlyWaiting());
-  EXPECT_EQ(pacer.sleepUntilStep(), -1);
+  EXPECT_EQ(pacer.sleepUntilStep(0), -1);
 }
 
 // The page's pacer: its sleep cannot be cut short by a key, so it wakes at every step.
@@ -141,8 +141,53 @@ TEST(IdlePacer, AKeyADrawingOrASleepEndsTheRun) {
     ASSERT_TRUE(pacer.plainlyWaiting());
     if (ending == 0) pacer.keyPolled(true);
     if (ending == 1) pacer.surfaceChanged();
-    if (ending == 2) pacer.sleepUntilStep();
+    if (ending == 2) pacer.sleepUntilStep(0);
     EXPECT_FALSE(pacer.plainlyWaiting()) << ending;
+  }
+}
+
+// The core's last read was in step 1000; the platform's own clock has since moved on.
+struct StaleReadCase {
+  const char* name;
+  std::string run;  // the calls that make the run of idle calls: k an empty poll, . a read
+  int64_t presentStep;
+  int64_t expectedWake;
+};
+
+TEST(IdlePacer, AWaitForAKeyAloneSleepsToTheNextStepOfThePresent) {
+  const int64_t lastStepOfDay = 1'573'042;
+  const std::vector<StaleReadCase> cases = {
+      {"keys alone, steps after the last read: to the step after the present", "kkkkkk", 1005,
+       1006},
+      {"  and just one step after it", "kkkkkk", 1001, 1002},
+      {"  and across midnight", "kkkkkk", 0, 1},
+      {"keys alone in the step last read: to the next, as always", "kkkkkk", 1000, 1001},
+      {"a core also reading the clock wakes at once to the step it has not seen", "k.k.k.", 1001,
+       1001},
+  };
+  for (const StaleReadCase& c : cases) {
+    IdlePacer pacer;
+    pacer.clockRead(c.presentStep == 0 ? lastStepOfDay : 1000);
+    pacer.surfaceChanged();
+    for (const char call : c.run) {
+      call == '.' ? pacer.clockRead(c.presentStep == 0 ? lastStepOfDay : 1000)
+                  : pacer.keyPolled(false);
+    }
+    ASSERT_TRUE(pacer.plainlyWaiting()) << c.name;
+    EXPECT_EQ(pacer.sleepUntilStep(c.presentStep), c.expectedWake) << c.name;
+  }
+}
+
+TEST(IdlePacer, AScreenWaitingForAKeySleepsAtEveryWait) {
+  // The help menu: drawn in step 1000, then key polls alone for as long as it is shown.
+  IdlePacer pacer;
+  pacer.clockRead(1000);
+  pacer.surfaceChanged();
+  for (int64_t present = 1000; present < 1010; ++present) {
+    for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
+    ASSERT_TRUE(pacer.plainlyWaiting());
+    const int64_t halfAStepIn = timerStepStart(present) + 27'000;
+    EXPECT_GT(sleepMillisecondsUntil(pacer.sleepUntilStep(present), halfAStepIn), 0) << present;
   }
 }
 

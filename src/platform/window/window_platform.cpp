@@ -199,9 +199,8 @@ void WindowPlatform::toggleFullScreen() {
 
 void WindowPlatform::sleepWhileWaiting() {
   flushNow();
-  const int64_t wakeStep = pacer_.sleepUntilStep();
-  const int64_t sleepMs =
-      sleepMillisecondsUntil(wakeStep, readLocalClock().microsecondsSinceMidnight);
+  const int64_t now = readLocalClock().microsecondsSinceMidnight;
+  const int64_t sleepMs = sleepMillisecondsUntil(pacer_.sleepUntilStep(timerStepAt(now)), now);
   if (sleepMs == 0) return;
   if (x11Wait_) {
     // A wait that ends with nothing from the server leaves nothing to read.

@@ -136,9 +136,8 @@ void WebPlatform::serviceEvents() {
 }
 
 void WebPlatform::sleepWhileWaiting() {
-  const int64_t wakeStep = pacer_.sleepUntilStep();
-  const int64_t sleepMs =
-      sleepMillisecondsUntil(wakeStep, browserClock().microsecondsSinceMidnight);
+  const int64_t now = browserClock().microsecondsSinceMidnight;
+  const int64_t sleepMs = sleepMillisecondsUntil(pacer_.sleepUntilStep(timerStepAt(now)), now);
   if (sleepMs <= 0) return;
   talvex_page_idle_sleep();  // counted before the page gets its turn, for the page's hooks
   yieldToBrowser(static_cast<int>(sleepMs));
