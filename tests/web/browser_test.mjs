@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launchBrowser } from './lib/browser.mjs';
+import { keepBrowserOutput, launchBrowser } from './lib/browser.mjs';
 import { backingStoreIndices, openPage as openPageAt, PUPPETEER_KEYS, runClockTo, screenIndices as shownIndices,
          storageDone } from './lib/page_driver.mjs';
 import { HEIGHT, readPalette, WIDTH } from './lib/palette_image.mjs';
@@ -76,6 +76,9 @@ async function play(page, steps, looks, label) {
 // ---- the scenarios -------------------------------------------------------------------------
 
 const browser = await launchBrowser();
+const browserOutput = keepBrowserOutput(browser);
+let closing = false;
+browser.on('disconnected', () => closing || failures.push('the browser went away'));
 const server = await serveFolder(webFolder);
 let keepWork = false;
 try {
@@ -86,6 +89,7 @@ try {
 } catch (error) {
   failures.push(`the test itself failed: ${error.stack || error}`);
 } finally {
+  closing = true;
   await browser.close();
   await server.close();
   keepWork = failures.length > 0;
@@ -94,6 +98,7 @@ try {
 if (failures.length) {
   console.error(`FAILED: ${failures.length} of ${checks} checks (work folder kept: ${work})`);
   for (const f of failures) console.error(`  ${f}`);
+  console.error(`the browser's last words:\n${browserOutput()}`);
   process.exit(1);
 }
 console.log(`the page agrees with the simulator: ${checks} checks`);

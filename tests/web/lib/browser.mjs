@@ -17,6 +17,21 @@ export async function launchBrowser(extraArgs = []) {
   });
 }
 
+// The last lines the browser wrote to its standard error, kept for a failure's report (a renderer
+// that crashed or was killed says so there).
+export function keepBrowserOutput(browser, lines = 40) {
+  const kept = [];
+  const stderr = browser.process() && browser.process().stderr;
+  if (stderr) {
+    stderr.setEncoding('utf8');
+    stderr.on('data', (text) => {
+      kept.push(...text.split('\n').filter((line) => line.trim() !== ''));
+      kept.splice(0, Math.max(0, kept.length - lines));
+    });
+  }
+  return () => kept.join('\n');
+}
+
 // The pids of a process and all its descendants, from /proc.
 export function processTree(rootPid) {
   const children = new Map();

@@ -18,7 +18,11 @@ export const PUPPETEER_KEYS = { PgDn: 'PageDown', PgUp: 'PageUp', Esc: 'Escape',
 export async function openPage(context, url, { startMs, onPageError }) {
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-  if (onPageError) page.on('pageerror', onPageError);
+  if (onPageError) {
+    page.on('pageerror', onPageError);
+    // The page's renderer gone (crashed, killed) rather than its script failing.
+    page.on('error', (error) => onPageError(new Error(`the page's renderer failed: ${error.message}`)));
+  }
   await page.emulateTimezone('UTC');
   await page.evaluateOnNewDocument(fakeClockScript(startMs));
   await page.goto(url, { waitUntil: 'load' });
