@@ -3,12 +3,14 @@
 // out (the largest whole scale that fits, centred) against the frames, black all around it.
 //
 // Usage: frame_match [--between-frames] [--largest-tick-share SHARE] [--difference FILE]
-//                    SHOT FRAME...
+//                    [--area WIDTHxHEIGHT+LEFT+TOP] SHOT FRAME...
 //   SHOT    a PNG of the program's window or screen
 //   FRAME   surface dumps from talvex-sim (its dump command), in the order they were drawn
 //   --between-frames       the shot may show a frame with some places of the next one
 //   --largest-tick-share   refuse frames that differ among themselves on more of the screen
 //   --difference FILE      without a match, the nearest frame with its differing pixels marked
+//   --area                 the shot is the part from (LEFT, TOP) of a window of that size, the
+//                          rest of which lay off the screen
 // Prints "shows FRAME" (and "parts of FRAME" on a second line when caught between two) and exits
 // 0; or prints "nearest FRAME PIXELS" and exits 1. Standard error says what was found. Exit 2:
 // bad usage or an unreadable file.
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ using talvex::testing::FrameMatch;
 using talvex::testing::NO_COLOUR;
 using talvex::testing::PixelDifference;
 using talvex::testing::RgbPicture;
+using talvex::testing::ShotArea;
 using talvex::testing::ShotSurface;
 
 constexpr size_t PIXELS = static_cast<size_t>(talvex::SCREEN_WIDTH) * talvex::SCREEN_HEIGHT;
@@ -41,6 +45,7 @@ struct Options {
   bool betweenFrames = false;
   double largestTickShare = 1.0;
   std::string differenceFile;
+  std::optional<ShotArea> area;
   std::string shot;
   std::vector<std::string> frames;
 };
@@ -48,8 +53,18 @@ struct Options {
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: frame_match [--between-frames] [--largest-tick-share SHARE] "
-               "[--difference FILE] SHOT FRAME...\n");
+               "[--difference FILE] [--area WIDTHxHEIGHT+LEFT+TOP] SHOT FRAME...\n");
   std::exit(2);
+}
+
+ShotArea areaOf(const char* text) {
+  ShotArea area;
+  char end = 0;
+  if (std::sscanf(text, "%dx%d+%d+%d%c", &area.width, &area.height, &area.left, &area.top, &end) !=
+      4) {
+    usage();
+  }
+  return area;
 }
 
 Options optionsOf(int argc, char** argv) {
@@ -63,6 +78,8 @@ Options optionsOf(int argc, char** argv) {
       options.largestTickShare = std::strtod(argv[++i], nullptr);
     } else if (option == "--difference" && i + 1 < argc) {
       options.differenceFile = argv[++i];
+    } else if (option == "--area" && i + 1 < argc) {
+      options.area = areaOf(argv[++i]);
     } else {
       usage();
     }
@@ -117,9 +134,14 @@ void reportNearest(const Options& options, const FrameMatch& match) {
 }
 
 int run(const Options& options) {
+  const RgbPicture shot = talvex::testing::readRgbPng(options.shot);
   const std::optional<ShotSurface> surface =
-      talvex::testing::surfaceOfShot(talvex::testing::readRgbPng(options.shot));
-  if (!surface) throw std::runtime_error(options.shot + " is smaller than 640 x 480");
+      options.area ? talvex::testing::surfaceOfShot(shot, *options.area)
+                   : talvex::testing::surfaceOfShot(shot);
+  if (!surface) {
+    throw std::runtime_error(options.shot + (options.area ? " does not lie inside the area given"
+                                                          : " is smaller than 640 x 480"));
+  }
   std::vector<std::vector<uint8_t>> frames;
   for (const std::string& path : options.frames) frames.push_back(readDump(path));
   const FrameMatch match =

@@ -2,9 +2,10 @@
 # Full screen on a bare X server (a kiosk that runs no window manager) and under a window
 # manager (openbox): `talvex --fullscreen`, and F11 from a window, must cover the whole screen
 # with the picture at the largest whole scale, centred on black, showing what the simulator
-# draws (lib/simulator_compare.sh says how the moments are matched); F11 then gives back the
-# window exactly as it was, and F11 once more fills the screen again. The sizes give scales 1, 2
-# and 3.
+# draws: the main screen, then the help menu after H, each pixel for pixel a frame of the
+# simulator's (lib/frame_match.sh says how the frame is found); F11 then gives back the window
+# exactly as it was, showing the same frame, and F11 once more fills the screen with it again.
+# The sizes give scales 1, 2 and 3.
 #
 # Usage: full_screen_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
@@ -19,16 +20,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
-# shellcheck source=lib/simulator_compare.sh
-. "$root/tests/end_to_end/lib/simulator_compare.sh"
-# Twice the grid's own moments: this test compares more shots, and the more ticks the grid holds,
-# the surer it is that every form a fast-changing digit takes in the real run is among them.
-SIM_WAITS=$(awk 'BEGIN {for (w = 2.25; w <= 4.5001; w += 0.125) printf "%s ", w}')
-require_tools Xvfb xdpyinfo xdotool xwininfo xprop import convert compare openbox
+# shellcheck source=lib/real_program.sh
+. "$root/tests/end_to_end/lib/real_program.sh"
+# shellcheck source=lib/frame_match.sh
+. "$root/tests/end_to_end/lib/frame_match.sh"
+MAIN_SHOT_AFTER=4.0      # seconds from launch to the main screen's screenshot, then H
+HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
+require_tools Xvfb xdpyinfo xdotool xwininfo xprop import convert identify openbox
 work=$(mktemp -d)
 pid=
 wm_pid=
-fail() { compare_fail "$@"; }
+fail() { keep_work_and_fail "$@"; }
 stop_program() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null
@@ -58,6 +60,12 @@ start_openbox() {
   fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
+# A window's place and size on the screen: X Y WIDTH HEIGHT.
+window_geometry() {  # WINDOW
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # Waits (at most 5 s) until the window's geometry (X Y WIDTH HEIGHT) is, or with "not" is not,
 # the one given; prints it.
 await_geometry() {  # WINDOW [not] GEOMETRY
@@ -78,16 +86,31 @@ await_geometry() {  # WINDOW [not] GEOMETRY
   return 1
 }
 
-# A screenshot of the whole screen, which the window must cover with the picture centred on
-# black at the screen's largest whole scale; its picture goes to OUTPUT.
+# A screenshot of the whole screen, once the window covers it. The comparison finds the picture
+# where the program lays it out for the screen's size (the largest whole scale, centred) and
+# needs the rest of the screen black.
 full_screen_shot() {  # NAME OUTPUT
-  local geometry brightness
+  local geometry
   geometry=$(await_geometry "$window" "0 0 $width $height") ||
     fail "$1: the window is at $geometry, not covering the ${width}x$height screen"
-  import -window root "$work/$1.png" || fail "$1: no screenshot"
-  brightness=$(border_brightness "$work/$1.png" "$width" "$height")
-  [ "$brightness" = 0 ] || fail "$1: the screen around the picture is not black"
-  surface_of_shot "$work/$1.png" "$width" "$height" "$2"
+  import -window root "$2" || fail "$1: no screenshot"
+}
+
+# A screenshot of the window at GEOMETRY (X Y WIDTH HEIGHT), as far as it lies on the screen: a
+# window manager may place a window as wide as the screen a frame's width off it. Sets
+# window_area to the part of the window the shot shows (WIDTHxHEIGHT+LEFT+TOP).
+window_shot() {  # NAME GEOMETRY OUTPUT
+  local x y w h left top right bottom size
+  read -r x y w h <<<"$2"
+  left=$(( x < 0 ? -x : 0 ))
+  top=$(( y < 0 ? -y : 0 ))
+  right=$(( x + w > width ? width - x : w ))
+  bottom=$(( y + h > height ? height - y : h ))
+  import -window "$window" "$3" || fail "$1: no window shot"
+  size=$(identify -format "%w %h" "$3") || fail "$1: cannot read $3"
+  [ "$size" = "$((right - left)) $((bottom - top))" ] ||
+    fail "$1: the shot of the window at $2 is $size, not what the screen shows of it"
+  window_area="${w}x$h+$left+$top"
 }
 
 # NAME WIDTHxHEIGHT fullscreen|window [openbox]: one run of the program on a screen of that size,
@@ -115,17 +138,17 @@ check_screen() {
   fi
 
   sleep_until "$MAIN_SHOT_AFTER"
-  full_screen_shot "${name}_main" "$work/${name}_main_real.png"
+  full_screen_shot "${name}_main" "$work/${name}_main.png"
   xdotool key --clearmodifiers h
   sleep "$HELP_SHOT_AFTER"
-  full_screen_shot "${name}_help" "$work/${name}_help_real.png"
+  full_screen_shot "${name}_help" "$work/${name}_help.png"
 
   # Back to a window, into full screen by F11, and back to the same window.
   xdotool key --clearmodifiers F11
   windowed=$(await_geometry "$window" not "$full") || fail "$name: F11 left the screen covered"
   [ -z "$before" ] || [ "$windowed" = "$before" ] ||
     fail "$name: back from full screen the window is at $windowed, not at $before as before"
-  surface_of_window "$window" "$work/${name}_help_window.png" || fail "$name: no window shot"
+  window_shot "${name}_help_window" "$windowed" "$work/${name}_help_window.png"
   xdotool key --clearmodifiers F11
   full_screen_shot "${name}_help_again" "$work/${name}_help_again.png"
   xdotool key --clearmodifiers F11
@@ -138,12 +161,11 @@ check_screen() {
   pid=
   stop_program
 
-  simulate_moments "$launch_epoch" "${name}_"
-  moment_masks "${name}_"
-  compare_main "${name}_main" "$work/${name}_main_real.png" "${name}_"
-  compare_help "${name}_help" "$work/${name}_help_real.png" "${name}_"
-  compare_help "${name}_help_window" "$work/${name}_help_window.png" "${name}_"
-  compare_help "${name}_help_again" "$work/${name}_help_again.png" "${name}_"
+  frames_launched_at "$launch_epoch"
+  match_main_screen "${name}_main" "$work/${name}_main.png"
+  match_key_screen "${name}_help" "$work/${name}_help.png" "type h"
+  match_same_screen "${name}_help_window" "$work/${name}_help_window.png" "$window_area"
+  match_same_screen "${name}_help_again" "$work/${name}_help_again.png"
 }
 
 check_screen bare_1280x1024 1280x1024 fullscreen

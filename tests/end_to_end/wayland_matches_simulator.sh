@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program on a Wayland compositor with no X server at all: a headless sway (software
 # rendering, no input devices) as an ordinary user. Its window must appear and show what the
-# simulator draws (lib/simulator_compare.sh says how the moments are matched), keys typed
-# through the compositor must reach it (H opens the help menu), F11 must take it into the
-# compositor's full screen and back to the same place, and Q must end it with status 0.
+# simulator draws, keys typed through the compositor must reach it (H opens the help menu), F11
+# must take it into the compositor's full screen and back to the same place, showing the same
+# frame in both, and Q must end it with status 0. Each shot is pixel for pixel a frame of the
+# simulator's (lib/frame_match.sh says how the frame is found).
 #
 # Usage: wayland_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
@@ -18,12 +19,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
-# shellcheck source=lib/simulator_compare.sh
-. "$root/tests/end_to_end/lib/simulator_compare.sh"
-# Twice the grid's own moments: this test compares more shots, and the more ticks the grid holds,
-# the surer it is that every form a fast-changing digit takes in the real run is among them.
-SIM_WAITS=$(awk 'BEGIN {for (w = 2.25; w <= 4.5001; w += 0.125) printf "%s ", w}')
-require_tools sway swaymsg Xwayland grim wtype jq setpriv convert compare
+# shellcheck source=lib/real_program.sh
+. "$root/tests/end_to_end/lib/real_program.sh"
+# shellcheck source=lib/frame_match.sh
+. "$root/tests/end_to_end/lib/frame_match.sh"
+MAIN_SHOT_AFTER=4.0      # seconds from launch to the main screen's screenshot, then H
+HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
+require_tools sway swaymsg Xwayland grim wtype jq setpriv convert identify
 # wlroots compositors refuse to run as root: sway and the program run as nobody.
 user=65534
 work=$(mktemp -d)
@@ -33,7 +35,7 @@ chown "$user:$user" "$runtime"
 chmod 700 "$runtime"
 pid=
 sway_pid=
-fail() { compare_fail "$@"; }
+fail() { keep_work_and_fail "$@"; }
 cleanup() {
   local process
   for process in "$pid" "$sway_pid"; do
@@ -89,13 +91,13 @@ await_mode() {  # MODE
   echo "$view"
   return 1
 }
-# The picture inside the view, from a screenshot of the output.
+# The view's part of a screenshot of the output: the comparison finds the picture where the
+# program lays it out for the view's size and needs the rest of the view black.
 view_shot() {  # NAME OUTPUT
-  local x y w h mode
-  read -r x y w h mode < <(view_of "$pid")
+  local x y w h
+  read -r x y w h _ < <(view_of "$pid")
   [ -n "${h:-}" ] || fail "$1: the window has gone"
-  grim -g "$x,$y ${w}x$h" "$work/$1.png" || fail "$1: grim took no screenshot"
-  surface_of_shot "$work/$1.png" "$w" "$h" "$2"
+  grim -g "$x,$y ${w}x$h" "$2" || fail "$1: grim took no screenshot"
 }
 
 # A key through the compositor's virtual keyboard. wtype makes a keyboard of its own for each
@@ -127,10 +129,10 @@ done
 echo "the window is in sway's tree at $view"
 
 sleep_until "$MAIN_SHOT_AFTER"
-view_shot main "$work/main_real.png"
+view_shot main "$work/main.png"
 press h
 sleep "$HELP_SHOT_AFTER"
-view_shot help "$work/help_real.png"
+view_shot help "$work/help.png"
 before=$(view_of "$pid")
 press -k F11
 full=$(await_mode 1) || fail "F11 did not take the window into full screen: $full"
@@ -144,9 +146,8 @@ press q
 expect_ended_by_q "$pid" "$work/talvex.log"
 pid=
 
-simulate_moments "$launch_epoch" ""
-moment_masks ""
-compare_main main "$work/main_real.png" ""
-compare_help help "$work/help_real.png" ""
-compare_help help_full "$work/help_full.png" ""
-compare_help help_back "$work/help_back.png" ""
+frames_launched_at "$launch_epoch"
+match_main_screen main "$work/main.png"
+match_key_screen help "$work/help.png" "type h"
+match_same_screen help_full "$work/help_full.png"
+match_same_screen help_back "$work/help_back.png"

@@ -20,19 +20,14 @@ HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
+# shellcheck source=lib/real_program.sh
+. "$root/tests/end_to_end/lib/real_program.sh"
 # shellcheck source=lib/frame_match.sh
 . "$root/tests/end_to_end/lib/frame_match.sh"
 require_tools Xvfb xdpyinfo xdotool import convert identify
 work=$(mktemp -d)
 pid=
-fail() {
-  local keep
-  keep=$(mktemp -d "${TMPDIR:-/tmp}/talvex-e2e-failure.XXXXXX")
-  cp -r "$work"/. "$keep"/
-  echo "FAILED: $*" >&2
-  echo "the screenshots and the simulator's nearest frames are kept in $keep" >&2
-  exit 1
-}
+fail() { keep_work_and_fail "$@"; }
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null
@@ -46,10 +41,7 @@ trap cleanup EXIT
 start_xvfb 1280x1024x24 || fail "Xvfb did not start"
 
 # --- the real program ------------------------------------------------------------------------
-mkdir -p "$work/real"
-for text in pork.txt 'S&L.txt'; do
-  [ -f "$root/data/$text" ] && cp "$root/data/$text" "$work/real/"
-done
+prepare_folder "$work/real"
 launch_epoch=$(date +%s.%N)
 (cd "$work/real" && exec "$talvex") >"$work/talvex.log" 2>&1 &
 pid=$!
@@ -57,30 +49,14 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TALVEX$' | head
 [ -n "$window" ] || fail "no TALVEX window appeared within 20 seconds"
 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
 
-sleep_until() {  # SECONDS-AFTER-LAUNCH
-  local now
-  now=$(date +%s.%N)
-  sleep "$(awk -v t="$1" -v l="$launch_epoch" -v n="$now" 'BEGIN {d = l + t - n; print (d > 0 ? d : 0)}')"
-}
 sleep_until "$MAIN_SHOT_AFTER"
 import -window "$window" "$work/main_real.png" || fail "no screenshot of the main screen"
 xdotool key --clearmodifiers h
 sleep "$HELP_SHOT_AFTER"
 import -window "$window" "$work/help_real.png" || fail "no screenshot of the help menu"
 xdotool key --clearmodifiers q
-
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the program was still running 10 seconds after Q"
-fi
-wait "$pid"
-status=$?
+expect_ended_by_q "$pid" "$work/talvex.log"
 pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after Q: $(cat "$work/talvex.log")"
-echo "Q ended the program with exit status 0"
 
 # --- the simulator's frames ------------------------------------------------------------------
 frames_launched_at "$launch_epoch"

@@ -26,12 +26,18 @@ int16_t paletteIndexOf(const uint8_t* rgb) {
   return NO_COLOUR;
 }
 
-// The colour of one surface pixel: its scale x scale copies in the shot must all be the same.
-int16_t colourOfBlock(const RgbPicture& shot, int left, int top, int scale) {
-  const uint8_t* first = rgbAt(shot, left, top);
-  for (int dy = 0; dy < scale; ++dy) {
-    for (int dx = 0; dx < scale; ++dx) {
-      const uint8_t* copy = rgbAt(shot, left + dx, top + dy);
+// The colour of one surface pixel: its copies in the shot (the block from area position (left,
+// top), scale x scale, as far as the shot shows it) must all be the same.
+int16_t colourOfBlock(const RgbPicture& shot, const ShotArea& area, int left, int top, int scale) {
+  const int fromX = std::max(left - area.left, 0);
+  const int fromY = std::max(top - area.top, 0);
+  const int toX = std::min(left - area.left + scale, shot.width);
+  const int toY = std::min(top - area.top + scale, shot.height);
+  if (fromX >= toX || fromY >= toY) return NO_COLOUR;
+  const uint8_t* first = rgbAt(shot, fromX, fromY);
+  for (int y = fromY; y < toY; ++y) {
+    for (int x = fromX; x < toX; ++x) {
+      const uint8_t* copy = rgbAt(shot, x, y);
       if (copy[0] != first[0] || copy[1] != first[1] || copy[2] != first[2]) return NO_COLOUR;
     }
   }
@@ -43,14 +49,16 @@ bool isBlack(const RgbPicture& shot, int x, int y) {
   return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
 }
 
-std::optional<PixelPosition> firstLitBorderPixel(const RgbPicture& shot, const ShotSurface& at) {
+// In area positions; the shot's pixels beside the picture, in reading order.
+std::optional<PixelPosition> firstLitBorderPixel(const RgbPicture& shot, const ShotArea& area,
+                                                 const ShotSurface& at) {
   const int right = at.left + SCREEN_WIDTH * at.scale;
   const int bottom = at.top + SCREEN_HEIGHT * at.scale;
-  for (int y = 0; y < shot.height; ++y) {
+  for (int y = area.top; y < area.top + shot.height; ++y) {
     const bool besidePicture = y >= at.top && y < bottom;
-    for (int x = 0; x < shot.width; ++x) {
-      if (besidePicture && x == at.left) x = right;  // across the picture
-      if (x < shot.width && !isBlack(shot, x, y)) return PixelPosition{x, y};
+    for (int x = area.left; x < area.left + shot.width; ++x) {
+      if (besidePicture && x >= at.left && x < right) continue;
+      if (!isBlack(shot, x - area.left, y - area.top)) return PixelPosition{x, y};
     }
   }
   return std::nullopt;
@@ -170,20 +178,28 @@ void describeNearest(std::span<const int16_t> shot, std::span<const std::vector<
 }  // namespace
 
 std::optional<ShotSurface> surfaceOfShot(const RgbPicture& shot) {
-  const int scale = std::min(shot.width / SCREEN_WIDTH, shot.height / SCREEN_HEIGHT);
+  return surfaceOfShot(shot, ShotArea{shot.width, shot.height, 0, 0});
+}
+
+std::optional<ShotSurface> surfaceOfShot(const RgbPicture& shot, const ShotArea& area) {
+  const int scale = std::min(area.width / SCREEN_WIDTH, area.height / SCREEN_HEIGHT);
   if (scale < 1) return std::nullopt;
+  if (area.left < 0 || area.top < 0 || area.left + shot.width > area.width ||
+      area.top + shot.height > area.height) {
+    return std::nullopt;
+  }
   ShotSurface surface;
   surface.scale = scale;
-  surface.left = (shot.width - SCREEN_WIDTH * scale) / 2;
-  surface.top = (shot.height - SCREEN_HEIGHT * scale) / 2;
+  surface.left = (area.width - SCREEN_WIDTH * scale) / 2;
+  surface.top = (area.height - SCREEN_HEIGHT * scale) / 2;
   surface.indices.resize(PIXELS);
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
       surface.indices[static_cast<size_t>(y) * SCREEN_WIDTH + x] =
-          colourOfBlock(shot, surface.left + x * scale, surface.top + y * scale, scale);
+          colourOfBlock(shot, area, surface.left + x * scale, surface.top + y * scale, scale);
     }
   }
-  surface.litBorderPixel = firstLitBorderPixel(shot, surface);
+  surface.litBorderPixel = firstLitBorderPixel(shot, area, surface);
   return surface;
 }
 

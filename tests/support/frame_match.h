@@ -38,9 +38,24 @@ struct ShotSurface {
   std::optional<PixelPosition> litBorderPixel;
 };
 
+// What a shot shows of the area the program drew in: a window partly off the screen shows only
+// the part on it. The shot is the part from (left, top) of a width x height area.
+struct ShotArea {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+};
+
 // The picture in a shot of a window or a screen: at the largest whole-number scale that fits
 // (at least 1), centred. Nothing for a shot smaller than 640 x 480.
 std::optional<ShotSurface> surfaceOfShot(const RgbPicture& shot);
+
+// The same in a shot of part of an area: laid out for the area, each surface pixel taken from
+// its copies in the shot (NO_COLOUR where the shot holds none), the border checked where the
+// shot shows it; left and top are the area's. Nothing for an area smaller than 640 x 480 or a
+// shot that does not lie inside it.
+std::optional<ShotSurface> surfaceOfShot(const RgbPicture& shot, const ShotArea& area);
 
 struct PixelDifference {
   PixelPosition at;

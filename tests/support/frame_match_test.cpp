@@ -162,6 +162,50 @@ TEST(FrameMatch, FindsThePictureWhereTheProgramLaysItOut) {
   EXPECT_FALSE(surfaceOfShot(RgbPicture{639, 480, std::vector<uint8_t>(639 * 480 * 3)}));
 }
 
+RgbPicture cropped(const RgbPicture& picture, int left, int top, int width, int height) {
+  RgbPicture part{width, height, {}};
+  for (int y = top; y < top + height; ++y) {
+    const auto row = picture.rgb.begin() + (static_cast<ptrdiff_t>(y) * picture.width + left) * 3;
+    part.rgb.insert(part.rgb.end(), row, row + static_cast<ptrdiff_t>(width) * 3);
+  }
+  return part;
+}
+
+// A window one column wider than what the screen shows of it, at scale 2 and at scale 1.
+TEST(FrameMatch, FindsThePictureInThePartOfAWindowOnTheScreen) {
+  const Frame frame = tickingFrames()[0];
+  const RgbPicture window = shotPicture(1280, 960, frame, 2, 0, 0);
+  const std::optional<ShotSurface> right =
+      surfaceOfShot(cropped(window, 0, 0, 1279, 960), ShotArea{1280, 960, 0, 0});
+  ASSERT_TRUE(right.has_value());
+  EXPECT_EQ(right->scale, 2);
+  EXPECT_EQ(right->indices, shotOf(frame));
+  EXPECT_FALSE(right->litBorderPixel.has_value());
+  const std::optional<ShotSurface> left =
+      surfaceOfShot(cropped(window, 1, 0, 1279, 960), ShotArea{1280, 960, 1, 0});
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(left->indices, shotOf(frame));
+
+  // At scale 1 the column off the screen has no copy in the shot: it matches no frame.
+  RgbPicture small = shotPicture(700, 480, frame, 1, 30, 0);
+  small.rgb[(static_cast<size_t>(100) * 700 + 680) * 3] = 255;  // lit beside the picture
+  const std::optional<ShotSurface> clipped =
+      surfaceOfShot(cropped(small, 0, 0, 669, 480), ShotArea{700, 480, 0, 0});
+  ASSERT_TRUE(clipped.has_value());
+  EXPECT_EQ(clipped->left, 30);
+  EXPECT_EQ(clipped->indices[16 * SCREEN_WIDTH + 200], 15);
+  EXPECT_EQ(clipped->indices[16 * SCREEN_WIDTH + 639], NO_COLOUR);
+  EXPECT_FALSE(clipped->litBorderPixel.has_value());
+  const std::optional<ShotSurface> lit =
+      surfaceOfShot(cropped(small, 31, 0, 669, 480), ShotArea{700, 480, 31, 0});
+  ASSERT_TRUE(lit.has_value() && lit->litBorderPixel.has_value());
+  EXPECT_EQ(lit->litBorderPixel->x, 680);
+  EXPECT_EQ(lit->litBorderPixel->y, 100);
+
+  EXPECT_FALSE(surfaceOfShot(window, ShotArea{1280, 960, 1, 0}));  // it does not fit
+  EXPECT_FALSE(surfaceOfShot(cropped(window, 0, 0, 600, 480), ShotArea{639, 960, 0, 0}));
+}
+
 TEST(FrameMatch, ABlurredOrStrayPixelIsNoColour) {
   const Frame frame = tickingFrames()[0];
   RgbPicture picture = shotPicture(1280, 960, frame, 2, 0, 0);

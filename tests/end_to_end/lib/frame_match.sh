@@ -20,9 +20,10 @@
 #   match_main_screen NAME SHOT     the main screen, taken some seconds after the launch
 #   match_key_screen NAME SHOT KEY  the screen KEY (a script line: "type h", "key Esc") leads to
 #                                   from the screen matched last, once it stands still
-#   match_same_screen NAME SHOT     the frame matched last, once more (after a resize, say)
+#   match_same_screen NAME SHOT [AREA]  the frame matched last, once more (after a resize, say)
 # SHOT is a PNG of the window or the screen, its file written just after it was taken: the time
-# it was written bounds the search. TALVEX_E2E_WRONG_PIXEL=X,Y makes every comparison see the
+# it was written bounds the search. AREA (WIDTHxHEIGHT+LEFT+TOP) says the shot is only the part
+# from (LEFT, TOP) of a window of that size, the rest of which lay off the screen. TALVEX_E2E_WRONG_PIXEL=X,Y makes every comparison see the
 # surface pixel (X, Y) white, to show that one wrong pixel fails it.
 
 FRAME_TIMER_STEP_US=$(awk 'BEGIN {printf "%.6f", 65536e6 / 1193182}')
@@ -116,17 +117,18 @@ frame_simulate() {  # FOLDER STEP
 }
 
 # The shot as the comparison sees it: with TALVEX_E2E_WRONG_PIXEL, one surface pixel made white.
-frame_shot_to_compare() {  # NAME SHOT
+frame_shot_to_compare() {  # NAME SHOT [AREA]
   if [ -z "${TALVEX_E2E_WRONG_PIXEL:-}" ]; then
     echo "$2"
     return
   fi
   local x=${TALVEX_E2E_WRONG_PIXEL%,*} y=${TALVEX_E2E_WRONG_PIXEL#*,} size width height scale
-  size=$(identify -format "%w %h" "$2") || fail "$1: cannot read $2"
-  read -r width height <<<"$size"
+  local left=0 top=0
+  size=$(identify -format "%wx%h+0+0" "$2") || fail "$1: cannot read $2"
+  IFS='x+' read -r width height left top <<<"${3:-$size}"
   scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-  x=$(( (width - 640 * scale) / 2 + x * scale ))
-  y=$(( (height - 480 * scale) / 2 + y * scale ))
+  x=$(( (width - 640 * scale) / 2 + x * scale - left ))
+  y=$(( (height - 480 * scale) / 2 + y * scale - top ))
   convert "$2" -fill white -draw "rectangle $x,$y $((x + scale - 1)),$((y + scale - 1))" \
     -type TrueColor "PNG24:$work/$1_wrong_pixel.png"
   echo "$work/$1_wrong_pixel.png"
@@ -216,12 +218,13 @@ match_key_screen() {  # NAME SHOT KEY
   fail "$name: $(tail -n 1 "$work/${name}_frames/report")"
 }
 
-match_same_screen() {  # NAME SHOT
-  local name=$1 shot
+match_same_screen() {  # NAME SHOT [AREA]
+  local name=$1 shot area=()
   [ -n "$frame_matched" ] || fail "$name: match_same_screen needs a screen matched before it"
-  shot=$(frame_shot_to_compare "$1" "$2")
+  shot=$(frame_shot_to_compare "$1" "$2" "${3:-}")
+  [ -n "${3:-}" ] && area=(--area "$3")
   mkdir -p "$work/${name}_frames"
-  frame_tool --difference "$work/${name}_frames/difference.png" "$shot" "$frame_matched" \
+  frame_tool "${area[@]}" --difference "$work/${name}_frames/difference.png" "$shot" "$frame_matched" \
     >/dev/null 2>"$work/${name}_frames/report" || fail "$name: $(tail -n 1 "$work/${name}_frames/report")"
   echo "$name: the screenshot shows the same frame again"
 }
