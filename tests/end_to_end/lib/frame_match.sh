@@ -23,8 +23,9 @@
 #   match_same_screen NAME SHOT [AREA]  the frame matched last, once more (after a resize, say)
 # SHOT is a PNG of the window or the screen, its file written just after it was taken: the time
 # it was written bounds the search. AREA (WIDTHxHEIGHT+LEFT+TOP) says the shot is only the part
-# from (LEFT, TOP) of a window of that size, the rest of which lay off the screen. TALVEX_E2E_WRONG_PIXEL=X,Y makes every comparison see the
-# surface pixel (X, Y) white, to show that one wrong pixel fails it.
+# from (LEFT, TOP) of a window of that size, the rest of which lay off the screen.
+# TALVEX_E2E_WRONG_PIXEL=X,Y makes every comparison see the surface pixel (X, Y) white, to show
+# that one wrong pixel fails it.
 
 FRAME_TIMER_STEP_US=$(awk 'BEGIN {printf "%.6f", 65536e6 / 1193182}')
 FRAME_KEY_SETTLE=1.0       # seconds after a key when the screen it leads to stands still
