@@ -69,7 +69,8 @@ async function programShown(page) {
     setTimeout(() => reject(new Error(`no first frame after ${ms} ms`)), ms);
   })]), FIRST_FRAME_WAIT_MS);
   await page.evaluate(() => window.talvex.storageIdle());
-  await page.evaluate((ms) => window.__testClock.runUntil(ms), START + RUN_MS);
+  // Let go without waiting for the end: the clock steps on while the test works with the page.
+  await page.evaluate((ms) => { window.__testClock.runUntil(ms); }, START + RUN_MS);
 }
 
 // Plants records (see plantRecords) from a page of the origin that is not the program's.
