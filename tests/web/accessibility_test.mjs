@@ -7,32 +7,19 @@
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
-import { launchBrowser } from './lib/browser.mjs';
-import { checks, newClockPage, runClockTo, screenText, waitForProgram } from './lib/page_session.mjs';
+import { startBrowserTest } from './lib/browser_test_frame.mjs';
+import { newClockPage, runClockTo, screenText, waitForProgram } from './lib/page_session.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
-const [webFolder] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder) {
-  console.error('usage: node accessibility_test.mjs WEB_FOLDER');
-  process.exit(2);
-}
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-const { check, failures, finish } = checks('accessibility');
-const browser = await launchBrowser();
-const server = await serveFolder(webFolder);
+const { browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'accessibility', script: 'accessibility_test.mjs' });
 const host = await serveFolder(path.dirname(AXE));  // any other origin serves as the embedding page
-try {
+await run(async () => {
   await axeFindsNothing();
   await stripByKeyboard();
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  await browser.close();
-  await server.close();
-  await host.close();
-}
-finish();
+}, { alsoClose: [host] });
 
 // axe-core's violations in a page or frame, each as "rule: the elements".
 async function violations(frame) {

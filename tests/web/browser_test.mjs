@@ -4,40 +4,20 @@
 // reload, Q, the live region, and the single-file page opened from disk.
 //
 // Usage: node browser_test.mjs WEB_FOLDER TALVEX_SIM
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { keepBrowserOutput, launchBrowser } from './lib/browser.mjs';
+import { pathToFileURL } from 'node:url';
+import { ROOT as root, SAMPLES as samples, startBrowserTest } from './lib/browser_test_frame.mjs';
 import { backingStoreIndices, openPage as openPageAt, PUPPETEER_KEYS, runClockTo, screenIndices as shownIndices,
          storageDone } from './lib/page_driver.mjs';
 import { HEIGHT, readPalette, WIDTH } from './lib/palette_image.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
 import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
-import { serveFolder } from './lib/static_server.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder || !sim) {
-  console.error('usage: node browser_test.mjs WEB_FOLDER TALVEX_SIM');
-  process.exit(2);
-}
 
 const palette = readPalette(path.join(root, 'src/platform/palette.h'));
 const glyphs = glyphLookup(readGlyphs(process.env.TALVEX_FONT_PSF || '/usr/share/consolefonts/default8x16.psf.gz'));
-const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 const START = Date.UTC(1993, 2, 10, 12, 0, 0);  // 03-10-1993 12:00:00, the simulator's default
 const LARGEST_TICK_SHARE = 0.05;  // share of the screen where the simulator's runs may differ
-
-const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-browser-'));
-const failures = [];
-let checks = 0;
-function check(ok, what) {
-  checks += 1;
-  if (!ok) failures.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-}
 
 // ---- the page ------------------------------------------------------------------------------
 
@@ -75,33 +55,16 @@ async function play(page, steps, looks, label) {
 
 // ---- the scenarios -------------------------------------------------------------------------
 
-const browser = await launchBrowser();
-const browserOutput = keepBrowserOutput(browser);
-let closing = false;
-browser.on('disconnected', () => closing || failures.push('the browser went away'));
-const server = await serveFolder(webFolder);
-let keepWork = false;
-try {
+// Where the page and the simulator differ, the work folder keeps the page's screens for a look.
+const { webFolder, sim, work, browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'browser', script: 'browser_test.mjs', needsSim: true, workPrefix: 'talvex-browser-',
+    keepWorkOnFailure: true, watchBrowser: true });
+await run(async () => {
   await everyCommandKey();
   await saveSurvivesReload();
   await quitEnds();
   await singleFileFromDisk();
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  closing = true;
-  await browser.close();
-  await server.close();
-  keepWork = failures.length > 0;
-  if (!keepWork) rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.error(`FAILED: ${failures.length} of ${checks} checks (work folder kept: ${work})`);
-  for (const f of failures) console.error(`  ${f}`);
-  console.error(`the browser's last words:\n${browserOutput()}`);
-  process.exit(1);
-}
-console.log(`the page agrees with the simulator: ${checks} checks`);
+});
 
 async function everyCommandKey() {
   const steps = timeline(

@@ -5,28 +5,18 @@
 // made there kept as on the page's own.
 //
 // Usage: node layout_test.mjs WEB_FOLDER TALVEX_SIM
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser } from './lib/browser.mjs';
+import { ROOT as root, SAMPLES as samples, startBrowserTest } from './lib/browser_test_frame.mjs';
 import {
-  boxOf, checks, insideView, newClockPage, paintedIndices, pause, folderFile, runClockTo,
+  boxOf, insideView, newClockPage, paintedIndices, pause, folderFile, runClockTo,
   screenText, waitForProgram,
 } from './lib/page_session.mjs';
 import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder || !sim) {
-  console.error('usage: node layout_test.mjs WEB_FOLDER TALVEX_SIM');
-  process.exit(2);
-}
 const palette = readPalette(path.join(root, 'src/platform/palette.h'));
-const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 const LARGEST_MASK = 0.05;
 
 // Width x height, and the scale the canvas must have there (CSS pixels per pixel; 0: scaled down
@@ -36,22 +26,13 @@ const SIZES = [
   [1920, 1080, 2],
 ];
 
-const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-layout-'));
-const { check, failures, finish } = checks('layout');
-const browser = await launchBrowser();
-const server = await serveFolder(webFolder);
-try {
+const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'layout', script: 'layout_test.mjs', needsSim: true, workPrefix: 'talvex-layout-' });
+await run(async () => {
   await everySize();
   await embedded(640, 480);
   await embedded(320, 240);
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(work, { recursive: true, force: true });
-}
-finish();
+});
 
 function agrees(indices, look, what) {
   const result = compareLook(indices, look);

@@ -6,39 +6,23 @@
 // are each told in one line.
 //
 // Usage: node offline_test.mjs WEB_FOLDER
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser } from './lib/browser.mjs';
-import { boxOf, checks, pause, screenText, waitForProgram } from './lib/page_session.mjs';
+import { startBrowserTest } from './lib/browser_test_frame.mjs';
+import { boxOf, pause, screenText, waitForProgram } from './lib/page_session.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
-const [webFolder] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder) {
-  console.error('usage: node offline_test.mjs WEB_FOLDER');
-  process.exit(2);
-}
-
-const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-offline-'));
-const { check, failures, finish } = checks('offline');
-const browser = await launchBrowser();
-const server = await serveFolder(webFolder);
-try {
+const { webFolder, work, browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'offline', script: 'offline_test.mjs', workPrefix: 'talvex-offline-' });
+await run(async () => {
   await installedAndOffline();
   await updateReplacesWhole();
   await singleFileStandsAlone();
   await loadingLine();
   await fromDisk();
   await failuresInOneLine();
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(work, { recursive: true, force: true });
-}
-finish();
+});
 
 async function installedAndOffline() {
   // The browser's own profile (a fresh one for this run): Chromium installs nothing from a

@@ -4,45 +4,22 @@
 // already in CR LF is stored as it is, and one larger than 1 MB is refused.
 //
 // Usage: node own_text_test.mjs WEB_FOLDER TALVEX_SIM
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { launchBrowser } from './lib/browser.mjs';
+import { SAMPLES as samples, startBrowserTest } from './lib/browser_test_frame.mjs';
 import {
-  checks, newClockPage, paintedIndices, folderFile, runClockTo, waitForProgram,
+  newClockPage, paintedIndices, folderFile, runClockTo, waitForProgram,
 } from './lib/page_session.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
-import { serveFolder } from './lib/static_server.mjs';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder || !sim) {
-  console.error('usage: node own_text_test.mjs WEB_FOLDER TALVEX_SIM');
-  process.exit(2);
-}
-const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 
 const lines = Array.from({ length: 30 }, (_, i) => `Line ${i + 1} of a text of my own`);
 const WITH_LF = lines.join('\n') + '\n';
 const WITH_CR = lines.join('\r') + '\r';
 const WITH_CRLF = lines.join('\r\n') + '\r\n';
 
-const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-own-text-'));
-const { check, failures, finish } = checks('own texts');
-const browser = await launchBrowser();
-const server = await serveFolder(webFolder);
-try {
-  await ownTexts();
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(work, { recursive: true, force: true });
-}
-finish();
+const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'own texts', script: 'own_text_test.mjs', needsSim: true, workPrefix: 'talvex-own-text-' });
+await run(ownTexts);
 
 function statusLine(page) {
   return page.evaluate(() => document.getElementById('talvex-status').textContent);

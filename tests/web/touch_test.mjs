@@ -5,48 +5,28 @@
 // whose typing reaches the program.
 //
 // Usage: node touch_test.mjs WEB_FOLDER TALVEX_SIM
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { KnownDevices } from 'puppeteer-core';
-import { launchBrowser } from './lib/browser.mjs';
+import { SAMPLES as samples, startBrowserTest } from './lib/browser_test_frame.mjs';
 import {
-  boxOf, checks, insideView, newClockPage, paintedIndices, pause, folderFile, runClockTo,
+  boxOf, insideView, newClockPage, paintedIndices, pause, folderFile, runClockTo,
   screenText, waitForProgram,
 } from './lib/page_session.mjs';
 import { compareLook, simulate, timeline } from './lib/scenario.mjs';
-import { serveFolder } from './lib/static_server.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const [webFolder, sim] = process.argv.slice(2).map((a) => path.resolve(a));
-if (!webFolder || !sim) {
-  console.error('usage: node touch_test.mjs WEB_FOLDER TALVEX_SIM');
-  process.exit(2);
-}
-const samples = [path.join(root, 'data/pork.txt'), path.join(root, 'data/S&L.txt')];
 const PHONE = KnownDevices['iPhone 13'];
 const LARGEST_MASK = 0.05;
 
 // The figures entered, a tap for each digit.
 const FIGURES = ['5000000000000', '400000000000', '120000000'];
 
-const work = mkdtempSync(path.join(os.tmpdir(), 'talvex-touch-'));
-const { check, failures, finish } = checks('touch');
-const browser = await launchBrowser();
-const server = await serveFolder(webFolder);
-try {
+const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+  { name: 'touch', script: 'touch_test.mjs', needsSim: true, workPrefix: 'talvex-touch-' });
+await run(async () => {
   await fingersAlone();
   await deviceKeyboard();
-} catch (error) {
-  failures.push(`the test itself failed: ${error.stack || error}`);
-} finally {
-  await browser.close();
-  await server.close();
-  rmSync(work, { recursive: true, force: true });
-}
-finish();
+});
 
 // The middle of the strip's button for a key (KeyboardEvent.key: "H", "5", "Enter").
 async function keyBox(page, key) {
