@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # root, sim and work come from the sourcing script
 # Sourced by the end-to-end scripts that hold the real program's picture against the simulator's.
 #
 # A screenshot must show, pixel for pixel, a frame that the simulator draws; what is searched for
@@ -150,7 +152,7 @@ frame_describe() {  # DUMP
 
 match_main_screen() {  # NAME SHOT
   local name=$1 shot shot_epoch first last step run samples output count
-  local nearest_count= nearest_report=
+  local nearest_count='' nearest_report=''
   shot=$(frame_shot_to_compare "$1" "$2")
   shot_epoch=$(stat -c %.9Y "$2")
   first=$(frame_step_at "$frame_launch")
