@@ -7,32 +7,40 @@
 # Usage: scripts/test_under_load.sh [RUNS]   (20 by default)
 # Builds what scripts/test.sh builds (TALVEX_COMPILERS, default "g++ clang++"; TALVEX_JOBS) and the
 # web page, then runs, one at a time, every end-to-end test of each build, its window tests and
-# the browser test against its simulator.
+# the browser tests that compare the page with its simulator; the browser tests that need no
+# simulator run once a round. TALVEX_LOAD_CORES names other cores than 0,1 (two lanes on other
+# cores can so run side by side); TALVEX_LOAD_BUILT=1 skips the builds, for a lane started
+# after another has built.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 runs=${1:-20}
 jobs=${TALVEX_JOBS:-4}
-cores=0,1
+cores=${TALVEX_LOAD_CORES:-0,1}
+hogs=$(tr , '\n' <<<"$cores" | wc -l)
 
 scripts/install-deps.sh load || exit 1
 . scripts/sanitizer_env.sh
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
 builds=()
+built=${TALVEX_LOAD_BUILT:-0}
 for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
   build="build/test-${compiler%++}"
   extra=()
   [ "$compiler" = clang++ ] && extra=(-DTALVEX_SANITIZE=ON -DTALVEX_FUZZ=ON)
+  builds+=("$build")
+  [ "$built" = 1 ] && continue
   cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "${extra[@]}" >/dev/null || exit 1
   cmake --build "$build" -j "$jobs" >/dev/null || { echo "the $compiler build failed" >&2; exit 1; }
-  builds+=("$build")
 done
-TALVEX_JOBS=$jobs scripts/build-web.sh >/dev/null || { echo "the web build failed" >&2; exit 1; }
-tests/web/install_browser.sh >/dev/null || exit 1
+if [ "$built" != 1 ]; then
+  TALVEX_JOBS=$jobs scripts/build-web.sh >/dev/null || { echo "the web build failed" >&2; exit 1; }
+  tests/web/install_browser.sh >/dev/null || exit 1
+fi
 
 kept=$(mktemp -d "${TMPDIR:-/tmp}/talvex-under-load.XXXXXX")
-taskset -c "$cores" stress-ng --cpu 2 --quiet &
+taskset -c "$cores" stress-ng --cpu "$hogs" --quiet &
 stress=$!
 trap 'kill "$stress" 2>/dev/null; wait "$stress" 2>/dev/null' EXIT
 
@@ -60,12 +68,18 @@ for round in $(seq 1 "$runs"); do
       run_one "$build $test" ctest --test-dir "$build" -R "^${test//./\\.}\$" --output-on-failure
     done
     run_one "$build talvex_window_tests" "$build/tests/talvex_window_tests" --gtest_brief=1
-    run_one "$build browser_test" node tests/web/browser_test.mjs build/web "$build/talvex-sim"
+    run_one "$build compare_look_test" node tests/web/compare_look_test.mjs "$build/talvex-sim"
+    for test in browser layout touch own_text; do
+      run_one "$build ${test}_test" node "tests/web/${test}_test.mjs" build/web "$build/talvex-sim"
+    done
+  done
+  for test in offline accessibility storage; do
+    run_one "web ${test}_test" node "tests/web/${test}_test.mjs" build/web
   done
   echo "run $round of $runs done, $(( $(date +%s) - started )) s in, $failures failed so far"
 done
 
-echo "=== $runs runs on cores $cores beside stress-ng --cpu 2:"
+echo "=== $runs runs on cores $cores beside stress-ng --cpu $hogs:"
 while IFS= read -r name; do
   echo "  $name: ${passed[$name]} of $runs passed"
 done < <(printf '%s\n' "${!passed[@]}" | sort)

@@ -1,6 +1,6 @@
 # Sourced by scripts that run TALVEX on a virtual X display of their own.
 # start_xvfb [SCREEN]: starts Xvfb on a free display number (SCREEN defaults to 1280x1024x24),
-# waits until it answers, exports DISPLAY and sets XVFB_PID; stop_xvfb ends it.
+# waits until it listens, exports DISPLAY and sets XVFB_PID; stop_xvfb ends it.
 
 # require_tools TOOL...: exits with 77 (the test is skipped) when one of the tools is missing.
 require_tools() {
@@ -14,24 +14,28 @@ require_tools() {
 }
 
 start_xvfb() {
-  local screen=${1:-1280x1024x24} number
-  for number in $(seq 91 190); do
-    [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    Xvfb ":${number}" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local tries
-    for tries in $(seq 1 50); do
-      if xdpyinfo -display ":${number}" >/dev/null 2>&1; then
-        export DISPLAY=":${number}"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break  # lost the race for this number: try the next
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
+  local screen=${1:-1280x1024x24} answer number
+  # The server picks a free display itself and writes its number once it listens: two tests
+  # starting at once can never both take, or talk to, the same display.
+  answer=$(mktemp "${TMPDIR:-/tmp}/talvex-xvfb.XXXXXX") || return 1
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$answer" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 1 600); do  # a minute at most, for a heavily loaded machine
+    if [ "$(wc -l <"$answer")" -ge 1 ]; then
+      number=$(head -n 1 "$answer")
+      rm -f "$answer"
+      export DISPLAY=":${number}"
+      xdpyinfo >/dev/null 2>&1 && return 0
+      break
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "could not start Xvfb on any display from :91 to :190" >&2
+  rm -f "$answer"
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+  echo "could not start Xvfb" >&2
   return 1
 }
 
