@@ -7,6 +7,8 @@
 #include <csignal>
 #include <mutex>
 
+#include "platform/window/default_stop_signals.h"
+
 namespace talvex {
 namespace {
 
@@ -18,7 +20,9 @@ HandlerFunction currentHandler(int signal) {
   return action.sa_handler;
 }
 
-class StopSignalsTest : public testing::TestWithParam<int> {};
+class StopSignalsTest : public testing::TestWithParam<int> {
+  DefaultStopSignals defaults_;
+};
 
 TEST_P(StopSignalsTest, ASignalRaisesTheFlagAndWakesOnce) {
   const int signal = GetParam();
@@ -63,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, StopSignalsTest, testing::Values
                          });
 
 TEST(StopSignals, EachNewWatchStartsUnstopped) {
+  const DefaultStopSignals defaults;
   {
     StopSignals first;
     std::raise(SIGINT);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/window/default_stop_signals.h"
 #include "platform/window/window_test_support.h"
 
 namespace talvex {
@@ -158,6 +159,7 @@ TEST_F(WindowPlatformTest, ClosingTheWindowStopsTheProgram) {
 }
 
 TEST_F(WindowPlatformTest, CtrlCAndSigtermStopTheProgram) {
+  const DefaultStopSignals defaults;
   for (const int signal : {SIGINT, SIGTERM}) {
     WindowPlatform platform;
     platform.readClock();
@@ -168,6 +170,7 @@ TEST_F(WindowPlatformTest, CtrlCAndSigtermStopTheProgram) {
 }
 
 TEST_F(WindowPlatformTest, AStopSignalEndsAWaitInProgress) {
+  const DefaultStopSignals defaults;
   WindowPlatform platform;
   // The signal comes from another thread while the core waits on the clock, as Ctrl+C does.
   std::thread signaller([] {
