@@ -51,7 +51,8 @@ run_one() {
   local name=$1 log
   shift
   log="$kept/$(tr '/ ' '__' <<<"$name").$round.log"
-  if taskset -c "$cores" "$@" >"$log" 2>&1; then
+  # A guard against a hung test stalling every run after it, far beyond any test's time.
+  if taskset -c "$cores" timeout -k 10 1200 "$@" >"$log" 2>&1; then
     passed[$name]=$(( ${passed[$name]:-0} + 1 ))
     rm -f "$log"
   else
