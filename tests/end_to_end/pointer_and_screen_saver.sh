@@ -48,11 +48,23 @@ expect() {  # WHAT PROBE-ARGUMENT WANTED
     fail "$1: $2 $seen, $3 expected"
   fi
 }
+# A change the program or the server makes in its own time: waited for (at most 10 s, a guard
+# against hanging on a loaded machine, not a measure of speed). How soon it comes is held by the
+# unit tests on a fake clock.
+expect_soon() {  # WHAT PROBE-ARGUMENT WANTED
+  local seen
+  for _ in $(seq 1 100); do
+    seen=$("$probe" "$2")
+    [ "$seen" = "$3" ] && break
+    sleep 0.1
+  done
+  expect "$@"
+}
 
 start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
 "$probe" saver-after 1
 sleep 2
-expect "without the clock, after 2 s" saver on
+expect_soon "without the clock, after 2 s" saver on
 
 (cd "$work" && exec "$talvex") >"$work/log" 2>&1 &
 pid=$!
@@ -64,24 +76,20 @@ read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x = 
 
 sleep 0.5
 xdotool mousemove $((x + w / 2)) $((y + h / 2))
-sleep 0.5
-expect "moved over the window" pointer shown
-sleep 3
-expect "3.5 s at rest" pointer hidden
+expect_soon "moved over the window" pointer shown
+sleep 3.5
+expect_soon "3.5 s at rest" pointer hidden
 expect "the clock running, 4 s after its start" saver off
 xdotool mousemove $((x + w / 2 + 20)) $((y + h / 2))
-sleep 0.5
-expect "moved again" pointer shown
+expect_soon "moved again" pointer shown
 
 xdotool key --clearmodifiers F11
-sleep 1
-expect "in full screen" pointer hidden
+expect_soon "in full screen" pointer hidden
 xdotool mousemove 100 100
 sleep 0.5
 expect "in full screen, moved" pointer hidden
 xdotool key --clearmodifiers F11
-sleep 1
-expect "back in the window" pointer shown
+expect_soon "back in the window" pointer shown
 sleep 3
 expect "the clock running, 10 s after its start" saver off
 
