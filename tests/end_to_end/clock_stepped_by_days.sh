@@ -14,13 +14,10 @@
 # to cover even that.
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TALVEX TALVEX_SIM" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
-sim=$(readlink -f "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs "$@"
 
 STEP_AFTER=3.0      # seconds from launch to the first step, well inside the first car frame
 SETTLE_SECONDS=2.5  # libfaketime reads its offset again each second; the next tick catches up
@@ -28,8 +25,8 @@ SIM_OFFSETS="-3 -1 1"  # seconds around a screenshot where the simulator is run
 # The total's first seven characters: row 6 from column 7, in the 640 x 480 picture.
 TOTAL_HEAD_CROP=56x16+48+80
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
+# shellcheck source=lib/real_program.sh
+. "$root/tests/end_to_end/lib/real_program.sh"
 require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare faketime
 faketime_library=$(find /usr/lib -path '*/faketime/libfaketime.so.1' 2>/dev/null | head -n 1)
 if [ -z "$faketime_library" ]; then
@@ -39,28 +36,13 @@ fi
 
 work=$(mktemp -d)
 pid=
-fail() {
-  local keep
-  keep=$(mktemp -d "${TMPDIR:-/tmp}/talvex-e2e-failure.XXXXXX")
-  cp -r "$work"/. "$keep"/
-  echo "FAILED: $*" >&2
-  echo "the screenshots and simulator shots are kept in $keep" >&2
-  exit 1
-}
+fail() { keep_work_and_fail "$@"; }
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes "$pid"
   stop_xvfb
-  rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
-
-prepare_folder() {
-  mkdir -p "$1"
-  cp "$root/data/pork.txt" "$root/data/S&L.txt" "$1/"
-}
 
 # The total's head in a window screenshot, at the scale and centring the window lays out.
 total_head_of_window() {  # OUTPUT

@@ -10,16 +10,11 @@
 # Usage: full_screen_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TALVEX TALVEX_SIM" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
-sim=$(readlink -f "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs "$@"
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 # shellcheck source=lib/real_program.sh
 . "$root/tests/end_to_end/lib/real_program.sh"
 # shellcheck source=lib/frame_match.sh
@@ -32,21 +27,14 @@ pid=
 wm_pid=
 fail() { keep_work_and_fail "$@"; }
 stop_program() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes "$pid" "$wm_pid"
   pid=
-  if [ -n "$wm_pid" ]; then
-    kill "$wm_pid" 2>/dev/null
-    wait "$wm_pid" 2>/dev/null
-  fi
   wm_pid=
   stop_xvfb
 }
 cleanup() {
   stop_program
-  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 

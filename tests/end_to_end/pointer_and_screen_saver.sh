@@ -8,16 +8,12 @@
 # asks the server (tests/end_to_end/x11_screen_probe.cpp, built beside the tests).
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs --sim-optional "$@"
 probe=${TALVEX_SCREEN_PROBE:-}
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 require_tools Xvfb xdpyinfo xdotool xwininfo
 if [ -z "$probe" ] || [ ! -x "$probe" ]; then
   echo "FAILED: TALVEX_SCREEN_PROBE does not name the probe (it is built with the tests)" >&2
@@ -27,12 +23,9 @@ work=$(mktemp -d)
 pid=
 failures=0
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes "$pid"
   stop_xvfb
-  rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 fail() {

@@ -9,16 +9,11 @@
 # Usage: wayland_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TALVEX TALVEX_SIM" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
-sim=$(readlink -f "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs "$@"
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 # shellcheck source=lib/real_program.sh
 . "$root/tests/end_to_end/lib/real_program.sh"
 # shellcheck source=lib/frame_match.sh
@@ -37,15 +32,9 @@ pid=
 sway_pid=
 fail() { keep_work_and_fail "$@"; }
 cleanup() {
-  local process
-  for process in "$pid" "$sway_pid"; do
-    if [ -n "$process" ] && kill -0 "$process" 2>/dev/null; then
-      kill "$process" 2>/dev/null
-      wait "$process" 2>/dev/null
-    fi
-  done
+  end_processes "$pid" "$sway_pid"
   rm -rf "$runtime"
-  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 

@@ -6,15 +6,11 @@
 # Usage: wayland_without_seat.sh TALVEX [TALVEX_SIM]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs --sim-optional "$@"
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 require_tools weston Xvfb xdpyinfo xdotool
 work=$(mktemp -d)
 runtime=$(mktemp -d)
@@ -23,15 +19,10 @@ pid=
 weston_pid=
 failures=0
 cleanup() {
-  local process
-  for process in "$pid" "$weston_pid"; do
-    if [ -n "$process" ] && kill -0 "$process" 2>/dev/null; then
-      kill "$process" 2>/dev/null
-      wait "$process" 2>/dev/null
-    fi
-  done
+  end_processes "$pid" "$weston_pid"
   stop_xvfb
-  rm -rf "$work" "$runtime"
+  rm -rf "$runtime"
+  remove_work
 }
 trap cleanup EXIT
 fail() {

@@ -7,19 +7,14 @@
 # Usage: window_matches_simulator.sh TALVEX TALVEX_SIM
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TALVEX TALVEX_SIM" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
-sim=$(readlink -f "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs "$@"
 
 MAIN_SHOT_AFTER=4.0      # seconds from launch to the main screen's screenshot, then H
 HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 # shellcheck source=lib/real_program.sh
 . "$root/tests/end_to_end/lib/real_program.sh"
 # shellcheck source=lib/frame_match.sh
@@ -29,12 +24,9 @@ work=$(mktemp -d)
 pid=
 fail() { keep_work_and_fail "$@"; }
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes "$pid"
   stop_xvfb
-  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 

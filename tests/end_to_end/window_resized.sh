@@ -7,26 +7,19 @@
 # Usage: window_resized.sh TALVEX [TALVEX_SIM]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs --sim-optional "$@"
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare
 work=$(mktemp -d)
 pid=
 failures=0
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes "$pid"
   stop_xvfb
-  [ -n "${KEEP_WORK:-}" ] && echo "work folder kept: $work" || rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 fail() {

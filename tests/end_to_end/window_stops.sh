@@ -7,27 +7,20 @@
 # window the close message (tests/end_to_end/x11_close_window.cpp, built beside the tests).
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs --sim-optional "$@"
 closer=${TALVEX_CLOSE_WINDOW:-}
 
-# shellcheck source=../../scripts/xvfb_display.sh
-. "$root/scripts/xvfb_display.sh"
 require_tools Xvfb xdpyinfo xdotool
 work=$(mktemp -d)
 pid=
 failures=0
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
+  end_processes --kill "$pid"
   stop_xvfb
-  rm -rf "$work"
+  remove_work
 }
 trap cleanup EXIT
 fail() {

@@ -12,12 +12,16 @@
 
 #include "state/data_file.h"
 #include "support/clock_oracle.h"
+#include "support/failing_writes.h"
 #include "support/screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/surface_compare.h"
 
 namespace talvex {
 namespace {
+
+using testing::deviceFails;
+using testing::noRoomLeft;
 
 constexpr const char* DATA_FILE = "TALVEXIN.DAT";
 
@@ -183,15 +187,6 @@ TEST_F(UpdateDialog, ClosesWithTheLowerLeftBlankAndAnEmptyInfoBox) {
   EXPECT_EQ(rowText(display, 9).substr(0, 31), "    Debt Burden per Taxpayer   ");
   EXPECT_EQ(cellColour(display, 9, 5), 10);
   EXPECT_EQ(surface.foreground, 14);
-}
-
-ssize_t noRoomLeft(int, const void*, std::size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t deviceFails(int, const void*, std::size_t) {
-  errno = EIO;
-  return -1;
 }
 
 // A save that fails says so on rows 22 and 23 and waits for a key; then the dialog closes as

@@ -14,6 +14,7 @@
 
 #include "platform/virtual/virtual_platform.h"
 #include "state/data_file.h"
+#include "support/failing_writes.h"
 #include "support/ordinary_user_save.h"
 #include "support/program_run.h"
 
@@ -21,7 +22,11 @@ namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::deviceFails;
+using testing::fillsUpAfterTenBytes;
+using testing::noRoomLeft;
 using testing::ScratchDirectory;
+using testing::writesNothing;
 
 constexpr const char* EARLIER_RECORD = "1,2,3\r\nand what followed it, longer than a record\r\n";
 constexpr const char* DEFAULT_RECORD = "483000000000,4217332692117,1.124922E+08\r\n";
@@ -98,27 +103,6 @@ TEST_F(SavingInPlace, WhatCannotBeSavedInPlaceStillFailsAndTouchesNothing) {
       EXPECT_EQ(folderNames(), std::set<std::string>{}) << c.what;
     }
   }
-}
-
-// Write calls that fail as a full disk or a failing device does.
-ssize_t noRoomLeft(int, const void*, std::size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t deviceFails(int, const void*, std::size_t) {
-  errno = EIO;
-  return -1;
-}
-ssize_t writesNothing(int, const void*, std::size_t) {
-  return 0;
-}
-// Writes the first 10 bytes, then the disk is full: the file is left holding part of the record
-// until the earlier content goes back.
-ssize_t fillsUpAfterTenBytes(int descriptor, const void* bytes, std::size_t count) {
-  struct stat status {};
-  ::fstat(descriptor, &status);
-  if (status.st_size >= 10) return noRoomLeft(descriptor, bytes, count);
-  return ::write(descriptor, bytes, std::min<std::size_t>(count, 10));
 }
 
 TEST_F(SavingInPlace, AFailedWriteInPlacePutsTheEarlierContentBackByteForByte) {

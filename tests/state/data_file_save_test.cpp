@@ -16,6 +16,7 @@
 #include "platform/virtual/virtual_platform.h"
 #include "state/data_file.h"
 #include "support/allocation_watch.h"
+#include "support/failing_writes.h"
 #include "support/ordinary_user_save.h"
 #include "support/program_run.h"
 
@@ -23,7 +24,12 @@ namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::deviceFails;
+using testing::fillsUpAfterTenBytes;
+using testing::noRoomLeft;
+using testing::overQuota;
 using testing::ScratchDirectory;
+using testing::writesNothing;
 
 constexpr const char* EARLIER_RECORD = "1,2,3\r\nand what followed it\r\n";
 constexpr const char* DEFAULT_RECORD = "483000000000,4217332692117,1.124922E+08\r\n";
@@ -151,30 +157,6 @@ TEST_F(SavingFigures, AFolderThatMayNotBeWrittenSavesIntoTheWritableFileItself) 
   EXPECT_EQ(statusOf(DATA_FILE_NAME).st_ino, before.st_ino);  // the same file, written over
   EXPECT_EQ(statusOf(DATA_FILE_NAME).st_mode & 07777, 0666u);
   EXPECT_EQ(folderNames(), std::set<std::string>{DATA_FILE_NAME});
-}
-
-// Write calls that fail as a full disk or a failing device does.
-ssize_t noRoomLeft(int, const void*, std::size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t overQuota(int, const void*, std::size_t) {
-  errno = EDQUOT;
-  return -1;
-}
-ssize_t deviceFails(int, const void*, std::size_t) {
-  errno = EIO;
-  return -1;
-}
-ssize_t writesNothing(int, const void*, std::size_t) {
-  return 0;
-}
-// Writes the first 10 bytes, then the disk is full.
-ssize_t fillsUpAfterTenBytes(int descriptor, const void* bytes, std::size_t count) {
-  struct stat status {};
-  ::fstat(descriptor, &status);
-  if (status.st_size >= 10) return noRoomLeft(descriptor, bytes, count);
-  return ::write(descriptor, bytes, std::min<std::size_t>(count, 10));
 }
 
 struct WriteFailure {

@@ -15,8 +15,9 @@
 # frame and where it differs, inside or outside the part that depends on the tick.
 #
 # The sourcing script sets root (the source tree), sim (the simulator) and work (a scratch
-# folder), and defines fail (gives up with a message). TALVEX_FRAME_MATCH names the frame_match
-# tool (tests/end_to_end/frame_match.cpp; CMake sets it for the end-to-end tests).
+# folder), defines fail (gives up with a message) and has sourced real_program.sh first.
+# TALVEX_FRAME_MATCH names the frame_match tool (tests/end_to_end/frame_match.cpp; CMake sets it
+# for the end-to-end tests).
 #
 #   frames_launched_at EPOCH        the program was started at EPOCH (date +%s.%N); forgets matches
 #   match_main_screen NAME SHOT     the main screen, taken some seconds after the launch
@@ -104,15 +105,6 @@ frame_history_script() {
   done
 }
 
-frame_prepare_run() {  # FOLDER
-  mkdir -p "$1"
-  local text
-  for text in pork.txt 'S&L.txt'; do
-    [ -f "$root/data/$text" ] && cp "$root/data/$text" "$1/"
-  done
-  return 0
-}
-
 frame_simulate() {  # FOLDER STEP
   # shellcheck disable=SC2046  # the options are words
   "$sim" --dir "$1" $(frame_start_of_step "$2") "$1/script" >"$1/log" 2>&1 ||
@@ -160,7 +152,7 @@ match_main_screen() {  # NAME SHOT
   frame_history=()
   for step in $(seq "$first" "$last"); do
     run="$work/${name}_frames/start_$step"
-    frame_prepare_run "$run"
+    prepare_folder "$run"
     samples=$(frame_samples_until "$step" "$shot_epoch")
     frame_sample_waits 0 0 $((samples - 1)) "dump $run/after_tick_%03d.dump" | sed '$d' \
       >"$run/script"
@@ -197,7 +189,7 @@ match_key_screen() {  # NAME SHOT KEY
   frame_history_script
   for ((j = frame_sample; j < samples; ++j)); do
     run="$work/${name}_frames/key_at_$(printf '%03d' "$j")"
-    frame_prepare_run "$run"
+    prepare_folder "$run"
     line=$(frame_sample_waits "$frame_now" "$j" "$j" | sed '$d')
     printf '%s%s\n%s\nwait %s\ndump %s\n' "$frame_script" "$line" "$key" "$FRAME_KEY_SETTLE" \
       "$run/screen.dump" >"$run/script"

@@ -9,7 +9,7 @@ keep_work_and_fail() {
   keep=$(mktemp -d "${TMPDIR:-/tmp}/talvex-e2e-failure.XXXXXX")
   cp -r "$work"/. "$keep"/
   echo "FAILED: $*" >&2
-  echo "the screenshots and the simulator's nearest frames are kept in $keep" >&2
+  echo "the work folder (screenshots, the simulator's runs) is kept in $keep" >&2
   exit 1
 }
 

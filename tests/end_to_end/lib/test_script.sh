@@ -1,0 +1,53 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154,SC2034  # root and work are the sourcing script's; talvex and sim its own
+# Sourced first by every end-to-end script that runs the real program: the command line, the X
+# tools, and the end of what the script started. The sourcing script sets root (the source tree).
+#
+#   take_programs TALVEX TALVEX_SIM | take_programs --sim-optional ...
+#                       the usage line and status 2 without them; sets talvex and sim (absolute)
+#   end_processes [--kill] PID...  ends each process still running (with SIGKILL for --kill) and
+#                       waits for it; empty PIDs are passed over
+#   remove_work         removes the scratch folder work, or keeps it when KEEP_WORK is set
+
+# shellcheck source=../../scripts/xvfb_display.sh
+. "$root/scripts/xvfb_display.sh"
+
+take_programs() {
+  local optional=0
+  if [ "${1:-}" = --sim-optional ]; then
+    optional=1
+    shift
+  fi
+  if [ $# -lt $((2 - optional)) ] || [ $# -gt 2 ]; then
+    if [ "$optional" = 1 ]; then
+      echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
+    else
+      echo "usage: $0 TALVEX TALVEX_SIM" >&2
+    fi
+    exit 2
+  fi
+  talvex=$(readlink -f "$1")
+  sim=${2:+$(readlink -f "$2")}
+}
+
+end_processes() {
+  local signal=TERM process
+  if [ "${1:-}" = --kill ]; then
+    signal=KILL
+    shift
+  fi
+  for process in "$@"; do
+    if [ -n "$process" ] && kill -0 "$process" 2>/dev/null; then
+      kill -s "$signal" "$process" 2>/dev/null
+      wait "$process" 2>/dev/null
+    fi
+  done
+}
+
+remove_work() {
+  if [ -n "${KEEP_WORK:-}" ]; then
+    echo "work folder kept: $work"
+  else
+    rm -rf "$work"
+  fi
+}
