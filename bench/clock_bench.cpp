@@ -5,8 +5,8 @@
 #include "clock/place_car.h"
 #include "clock/start_up.h"
 #include "pictures/debt_chart.h"
+#include "pictures/screen_parts.h"
 #include "platform/virtual/virtual_platform.h"
-#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,6 +1,7 @@
 // The text work of one tick of the main screen, and the scroll that long pages cause.
 #include <benchmark/benchmark.h>
 
+#include "display/print_number.h"
 #include "display/text_output.h"
 #include "platform/virtual/virtual_platform.h"
 

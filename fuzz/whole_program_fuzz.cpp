@@ -14,8 +14,8 @@
 #include "fuzz_input.h"
 #include "numbers/number_text.h"
 #include "numbers/run_error.h"
+#include "pictures/screen_parts.h"
 #include "state/data_file.h"
-#include "state/screen_parts.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 

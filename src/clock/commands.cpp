@@ -6,11 +6,11 @@
 #include "clock/main_screen.h"
 #include "display/text_output.h"
 #include "pictures/homes_scene.h"
+#include "pictures/screen_parts.h"
 #include "screens/background_screen.h"
 #include "screens/help_menu.h"
 #include "screens/text_pager.h"
 #include "screens/update_dialog.h"
-#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,14 +1,15 @@
 #include "clock/main_screen.h"
 
 #include "clock/place_car.h"
-#include "display/clock_keys.h"
+#include "display/print_number.h"
 #include "display/random.h"
 #include "display/text_output.h"
+#include "display/time_of_day.h"
 #include "numbers/checked_arithmetic.h"
 #include "numbers/number_text.h"
 #include "numbers/rounding.h"
 #include "pictures/debt_chart.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 
 namespace talvex {
 namespace {

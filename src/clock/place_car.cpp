@@ -1,12 +1,13 @@
 #include "clock/place_car.h"
 
-#include "display/clock_keys.h"
+#include "display/print_number.h"
 #include "display/random.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
+#include "display/time_of_day.h"
 #include "numbers/number_text.h"
 #include "numbers/rounding.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -5,9 +5,10 @@
 #include "clock/commands.h"
 #include "clock/main_screen.h"
 #include "clock/place_car.h"
-#include "display/clock_keys.h"
+#include "display/keyboard.h"
+#include "display/time_of_day.h"
 #include "pictures/debt_chart.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -29,21 +29,6 @@ enum Control : unsigned char {
   ESCAPE = 27,
 };
 
-// PC scan codes of the editing keys without a character.
-enum ScanCode : unsigned char {
-  HOME = 71,
-  UP = 72,
-  LEFT = 75,
-  RIGHT = 77,
-  END = 79,
-  DOWN = 80,
-  INSERT = 82,
-  DELETE = 83,
-  CTRL_LEFT = 115,
-  CTRL_RIGHT = 116,
-  CTRL_END = 117,
-};
-
 bool isWordCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
@@ -107,7 +92,9 @@ void EntryLayout::placeCursorAfter(size_t length) {
 bool LineEditor::apply(std::string_view key) {
   if (key.empty()) return false;
   if (key.size() == 1) return applyCharacter(static_cast<unsigned char>(key[0]));
-  if (key[0] == '\0') applyScanCode(static_cast<unsigned char>(key[1]));
+  if (key[0] != '\0') return false;
+  const std::optional<NamedKeyStroke> named = pcKeyOfScanCode(static_cast<unsigned char>(key[1]));
+  if (named) applyEditingKey(*named);
   return false;
 }
 
@@ -139,19 +126,19 @@ bool LineEditor::applyCharacter(unsigned char code) {
       insertMode_ = false;
       break;
     case CTRL_B:
-      applyScanCode(CTRL_LEFT);
+      applyEditingKey({PcKey::Left, KeyModifier::Ctrl});
       break;
     case CTRL_F:
-      applyScanCode(CTRL_RIGHT);
+      applyEditingKey({PcKey::Right, KeyModifier::Ctrl});
       break;
     case CTRL_K:
-      applyScanCode(HOME);
+      applyEditingKey({PcKey::Home, KeyModifier::None});
       break;
     case CTRL_N:
-      applyScanCode(END);
+      applyEditingKey({PcKey::End, KeyModifier::None});
       break;
     case CTRL_E:
-      applyScanCode(CTRL_END);
+      applyEditingKey({PcKey::End, KeyModifier::Ctrl});
       break;
     case CTRL_R:
       toggleInsert();
@@ -166,12 +153,23 @@ bool LineEditor::applyCharacter(unsigned char code) {
   return false;
 }
 
-void LineEditor::applyScanCode(unsigned char scanCode) {
-  switch (scanCode) {
-    case LEFT:
+void LineEditor::applyEditingKey(NamedKeyStroke named) {
+  if (named.modifier == KeyModifier::Ctrl) {
+    if (named.key == PcKey::Left) moveTo(previousWordStart(line_, position_));
+    if (named.key == PcKey::Right) moveTo(nextWordStart(line_, position_));
+    if (named.key == PcKey::End) {
+      erase(position_, line_.size() - position_);
+      insertMode_ = false;
+    }
+    return;  // Ctrl with the other keys does nothing here
+  }
+  // Shift gives the plain key's code and comes here as the plain key; Alt forms are ignored.
+  if (named.modifier != KeyModifier::None) return;
+  switch (named.key) {
+    case PcKey::Left:
       moveTo(position_ > 0 ? position_ - 1 : 0);
       break;
-    case RIGHT:
+    case PcKey::Right:
       if (position_ == line_.size()) {
         insertMode_ = false;
         type(' ');
@@ -179,30 +177,20 @@ void LineEditor::applyScanCode(unsigned char scanCode) {
         moveTo(position_ + 1);
       }
       break;
-    case HOME:
+    case PcKey::Home:
       moveTo(0);
       break;
-    case END:
+    case PcKey::End:
       moveTo(line_.size());
       break;
-    case CTRL_LEFT:
-      moveTo(previousWordStart(line_, position_));
-      break;
-    case CTRL_RIGHT:
-      moveTo(nextWordStart(line_, position_));
-      break;
-    case CTRL_END:
-      erase(position_, line_.size() - position_);
-      insertMode_ = false;
-      break;
-    case DELETE:
+    case PcKey::Delete:
       erase(position_, 1);
       break;
-    case INSERT:
+    case PcKey::Insert:
       toggleInsert();
       break;
-    case UP:
-    case DOWN:
+    case PcKey::Up:
+    case PcKey::Down:
       beep();
       break;
     default:  // the function keys and every other key without a character are ignored

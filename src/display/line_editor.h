@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "platform/pc_keys.h"
 
 namespace talvex {
 
@@ -58,7 +59,7 @@ class LineEditor {
 
  private:
   bool applyCharacter(unsigned char code);
-  void applyScanCode(unsigned char scanCode);
+  void applyEditingKey(NamedKeyStroke named);
   bool type(char c);
   void erase(size_t from, size_t count);
   void moveTo(size_t position);

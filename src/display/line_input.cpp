@@ -1,7 +1,7 @@
 #include "display/line_input.h"
 
-#include "display/clock_keys.h"
 #include "display/entry_conversion.h"
+#include "display/keyboard.h"
 #include "display/line_editor.h"
 #include "display/text_output.h"
 

@@ -1,4 +1,5 @@
-// Numbers on the surface; kept apart from the text rules so those stand on their own.
+#include "display/print_number.h"
+
 #include <string>
 
 #include "display/text_output.h"

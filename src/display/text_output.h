@@ -1,4 +1,4 @@
-// Text and numbers on the surface: cells, the deferred wrap, the fit test and the scroll.
+// Text on the surface: cells, the deferred wrap, the fit test and the scroll.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,6 @@ void setColor(Display& display, int16_t colour);                // error 5 outsi
 void setCursor(Display& display, int16_t row, int16_t column);  // error 5 outside 1-30, 1-80
 
 void printText(Display& display, std::string_view text, bool endLine);
-void printNumber(Display& display, int16_t value, bool endLine);
-void printNumber(Display& display, int32_t value, bool endLine);
-void printNumber(Display& display, float value, bool endLine);
-void printNumber(Display& display, double value, bool endLine);
-void printPicture(Display& display, std::string_view picture, float value, bool endLine);
-void printPicture(Display& display, std::string_view picture, double value, bool endLine);
 
 // The characters of text at the cursor with no fit test first, as numeric pictures print.
 void printCharacters(Display& display, std::string_view text, bool endLine);

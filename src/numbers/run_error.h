@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/program_stopped.h"
 
 namespace talvex {
 

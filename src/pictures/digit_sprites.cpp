@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "display/print_number.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
 

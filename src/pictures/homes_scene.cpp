@@ -4,13 +4,14 @@
 #include <string>
 
 #include "display/drawing.h"
+#include "display/print_number.h"
 #include "display/text_output.h"
 #include "numbers/rounding.h"
-#include "pictures/home_figures.h"
 #include "pictures/house.h"
 #include "pictures/scene_pause.h"
+#include "pictures/screen_parts.h"
 #include "pictures/starfield_and_earth.h"
-#include "state/screen_parts.h"
+#include "state/home_figures.h"
 
 namespace talvex {
 namespace {

@@ -1,6 +1,7 @@
 #include "pictures/scene_pause.h"
 
-#include "display/clock_keys.h"
+#include "display/keyboard.h"
+#include "display/time_of_day.h"
 
 namespace talvex {
 

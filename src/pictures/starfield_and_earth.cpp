@@ -5,7 +5,7 @@
 #include "display/sprites.h"
 #include "numbers/rounding.h"
 #include "pictures/scene_pause.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -65,6 +65,19 @@ std::optional<KeyStroke> pcKeyStroke(PcKey key, KeyModifier modifier) {
   return stroke;
 }
 
+std::optional<NamedKeyStroke> pcKeyOfScanCode(uint8_t scanCode) {
+  if (scanCode == 0) return std::nullopt;
+  for (size_t key = 0; key < KEY_CODES.size(); ++key) {
+    const std::array<KeyStroke, 4>& forms = KEY_CODES[key].byModifier;
+    for (size_t modifier = 0; modifier < forms.size(); ++modifier) {
+      if (forms[modifier] == extended(scanCode)) {
+        return NamedKeyStroke{static_cast<PcKey>(key), static_cast<KeyModifier>(modifier)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 KeyStroke ctrlLetter(char letter) {
   const int index = std::tolower(static_cast<unsigned char>(letter)) - 'a';
   return {static_cast<uint8_t>(index + 1), 0};

@@ -44,6 +44,17 @@ enum class KeyModifier : uint8_t { None, Shift, Ctrl, Alt };
 // the PC keyboard buffer never receives (for example Alt+Enter is taken by the window).
 std::optional<KeyStroke> pcKeyStroke(PcKey key, KeyModifier modifier);
 
+// A named key and the modifier held with it.
+struct NamedKeyStroke {
+  PcKey key;
+  KeyModifier modifier;
+  bool operator==(const NamedKeyStroke&) const = default;
+};
+
+// The named key whose keystroke is 0 and scanCode, the plain form first (Shift gives the same code
+// as the plain key for the cursor and editing keys); nothing for a code no named key gives.
+std::optional<NamedKeyStroke> pcKeyOfScanCode(uint8_t scanCode);
+
 // Ctrl with a letter (either case) gives its control code, 1-26.
 KeyStroke ctrlLetter(char letter);
 // Alt with a letter (either case) gives 0 and the letter key's scan code.

@@ -2,19 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <span>
+
+#include "platform/program_stopped.h"
+#include "platform/time_units.h"
 
 namespace talvex {
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
-
-// The units of the time of day, shared by every platform and the core.
-constexpr int64_t MICROSECONDS_PER_SECOND = 1'000'000;
-constexpr int64_t SECONDS_PER_DAY = 86'400;
-constexpr int64_t MICROSECONDS_PER_DAY = SECONDS_PER_DAY * MICROSECONDS_PER_SECOND;
 
 struct CalendarDate {
   int year = 1993;
@@ -57,13 +54,6 @@ struct FrameView {
   const uint8_t* pixels = nullptr;
   std::span<const PixelRect> changed;
   std::span<const uint8_t> textCells = {};
-};
-
-// Thrown by a platform from readClock or nextKey when the run must end from outside: the user
-// closed the window, or a simulation script is over. The program ends as it does for Q.
-class ProgramStopped : public std::exception {
- public:
-  const char* what() const noexcept override { return "the program was stopped from outside"; }
 };
 
 // The core is single-threaded and waits by polling readClock and nextKey; those two calls are

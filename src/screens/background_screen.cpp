@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "display/clock_keys.h"
+#include "display/keyboard.h"
 #include "display/line_input.h"
+#include "display/print_number.h"
 #include "display/text_output.h"
 #include "numbers/rounding.h"
 #include "pictures/debt_chart.h"
-#include "pictures/home_figures.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
+#include "state/home_figures.h"
 
 namespace talvex {
 namespace {

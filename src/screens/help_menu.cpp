@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/clock_keys.h"
 #include "display/drawing.h"
+#include "display/keyboard.h"
 #include "display/text_output.h"
 
 namespace talvex {

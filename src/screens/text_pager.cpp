@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "display/clock_keys.h"
 #include "display/drawing.h"
+#include "display/keyboard.h"
 #include "display/text_output.h"
 #include "numbers/rounding.h"
 #include "state/input_file.h"

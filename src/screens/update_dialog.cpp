@@ -6,11 +6,11 @@
 #include <string_view>
 #include <variant>
 
-#include "display/clock_keys.h"
+#include "display/keyboard.h"
 #include "display/line_input.h"
 #include "display/text_output.h"
+#include "pictures/screen_parts.h"
 #include "state/data_file.h"
-#include "state/screen_parts.h"
 
 namespace talvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "state/debt_figures.h"
 
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 #include "numbers/checked_arithmetic.h"
 #include "numbers/number_text.h"
 #include "state/fiscal_calendar.h"

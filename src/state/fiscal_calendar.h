@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/platform.h"  // SECONDS_PER_DAY
+#include "platform/time_units.h"
 
 namespace talvex {
 

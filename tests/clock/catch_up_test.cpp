@@ -11,9 +11,9 @@
 
 #include "clock/driver.h"
 #include "numbers/number_text.h"
+#include "pictures/screen_parts.h"
 #include "platform/virtual/virtual_platform.h"
 #include "state/program.h"
-#include "state/screen_parts.h"
 #include "support/clock_oracle.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "numbers/number_text.h"
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"
 

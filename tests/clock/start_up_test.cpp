@@ -10,8 +10,8 @@
 
 #include "numbers/number_text.h"
 #include "numbers/run_error.h"
+#include "pictures/screen_parts.h"
 #include "state/data_file.h"
-#include "state/screen_parts.h"
 #include "support/clock_oracle.h"
 #include "support/program_run.h"
 #include "support/screen_text.h"

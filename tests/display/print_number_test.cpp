@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "display/print_number.h"
 #include "display/text_output.h"
 #include "platform/virtual/virtual_platform.h"
 #include "support/screen_text.h"

@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "display/drawing.h"
+#include "display/print_number.h"
 #include "display/sprites.h"
 #include "display/text_output.h"
 #include "platform/virtual/virtual_platform.h"

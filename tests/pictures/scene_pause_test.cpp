@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clock/start_up.h"
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 #include "pictures/homes_scene.h"
 #include "platform/virtual/virtual_platform.h"
 

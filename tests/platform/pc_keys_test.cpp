@@ -72,6 +72,43 @@ TEST(PcKeys, NamedKeysGiveThePcCodes) {
   }
 }
 
+TEST(PcKeys, ScanCodesNameTheirKeys) {
+  struct ScanCase {
+    uint8_t scanCode;
+    std::optional<NamedKeyStroke> expected;
+  };
+  const ScanCase cases[] = {
+      {71, NamedKeyStroke{PcKey::Home, KeyModifier::None}},
+      {72, NamedKeyStroke{PcKey::Up, KeyModifier::None}},  // Shift+Up gives the same code
+      {75, NamedKeyStroke{PcKey::Left, KeyModifier::None}},
+      {83, NamedKeyStroke{PcKey::Delete, KeyModifier::None}},
+      {115, NamedKeyStroke{PcKey::Left, KeyModifier::Ctrl}},
+      {117, NamedKeyStroke{PcKey::End, KeyModifier::Ctrl}},
+      {15, NamedKeyStroke{PcKey::Tab, KeyModifier::Shift}},
+      {84, NamedKeyStroke{PcKey::F1, KeyModifier::Shift}},
+      {155, NamedKeyStroke{PcKey::Left, KeyModifier::Alt}},
+      {0, std::nullopt},   // no key gives a bare zero
+      {30, std::nullopt},  // Alt+A: a letter, not a named key
+      {200, std::nullopt},
+  };
+  for (const ScanCase& c : cases) {
+    EXPECT_EQ(pcKeyOfScanCode(c.scanCode), c.expected) << int{c.scanCode};
+  }
+}
+
+TEST(PcKeys, EveryExtendedCodeLeadsBackToAKeyThatGivesIt) {
+  for (size_t key = 0; key <= static_cast<size_t>(PcKey::F10); ++key) {
+    for (size_t modifier = 0; modifier <= static_cast<size_t>(KeyModifier::Alt); ++modifier) {
+      const std::optional<KeyStroke> stroke =
+          pcKeyStroke(static_cast<PcKey>(key), static_cast<KeyModifier>(modifier));
+      if (!stroke || stroke->character != 0) continue;
+      const std::optional<NamedKeyStroke> named = pcKeyOfScanCode(stroke->scanCode);
+      ASSERT_TRUE(named) << key << " " << modifier;
+      EXPECT_EQ(pcKeyStroke(named->key, named->modifier), stroke) << key << " " << modifier;
+    }
+  }
+}
+
 TEST(PcKeys, CtrlLettersAreControlCodes) {
   EXPECT_EQ(ctrlLetter('a'), (KeyStroke{1, 0}));
   EXPECT_EQ(ctrlLetter('H'), (KeyStroke{8, 0}));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 #include "platform/virtual/virtual_platform.h"
 
 namespace talvex {

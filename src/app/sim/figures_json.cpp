@@ -5,7 +5,7 @@
 
 #include "app/sim/json_object.h"
 #include "app/sim/message_text.h"
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 
 namespace talvex {
 

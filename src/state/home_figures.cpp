@@ -1,4 +1,4 @@
-#include "pictures/home_figures.h"
+#include "state/home_figures.h"
 
 #include "numbers/rounding.h"
 #include "numbers/run_error.h"

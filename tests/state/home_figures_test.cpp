@@ -1,5 +1,5 @@
 // The debt as homes: millions of homes, miles of lots, times around the earth, days of driving.
-#include "pictures/home_figures.h"
+#include "state/home_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 
 #include <gtest/gtest.h>
 
@@ -98,55 +98,6 @@ TEST(TodayText, MonthDayAndYearWithLeadingZeros) {
   EXPECT_EQ(parseNumber(today.substr(3, 2)).value, 7);
   EXPECT_EQ(parseNumber(today.substr(8)).value, 93);
 }
-
-TEST_F(ClockTest, PollingAnEmptyKeyboardGivesTheEmptyText) {
-  EXPECT_EQ(pollKey(display), "");
-  EXPECT_EQ(pollKey(display), "");
-}
-
-TEST_F(ClockTest, AKeyIsReturnedOnce) {
-  platform.queueKey({'q', 0x10});
-  EXPECT_EQ(pollKey(display), "q");
-  EXPECT_EQ(pollKey(display), "");
-}
-
-TEST_F(ClockTest, KeysComeInTheOrderTyped) {
-  platform.queueKey({13, 0x1C});
-  platform.queueKey({0, 72});
-  platform.queueKey({'Q', 0x10});
-  EXPECT_EQ(pollKey(display), "\r");
-  EXPECT_EQ(pollKey(display), std::string({'\0', 72}));  // cursor up: zero and its scan code
-  EXPECT_EQ(pollKey(display), "Q");
-  EXPECT_EQ(platform.keysWaiting(), 0u);
-}
-
-TEST_F(ClockTest, ClockReadsAndKeyPollsHandTheChangedSurfaceOver) {
-  auto changePixel = [&](int x, int y, uint8_t colour) {
-    putPixelUnchecked(display.surface, x, y, colour);
-    markChanged(display.surface, {x, y, 1, 1});
-  };
-  changePixel(10, 20, 14);
-  secondsSinceMidnight(display);
-  EXPECT_EQ(platform.presentCount(), 1);
-  EXPECT_EQ(platform.lastFrame()[20 * SCREEN_WIDTH + 10], 14);
-
-  changePixel(11, 20, 3);
-  pollKey(display);
-  EXPECT_EQ(platform.lastFrame()[20 * SCREEN_WIDTH + 11], 3);
-
-  changePixel(12, 20, 5);
-  todayText(display);
-  EXPECT_EQ(platform.lastFrame()[20 * SCREEN_WIDTH + 12], 5);
-
-  secondsSinceMidnight(display);  // nothing changed: nothing to hand over
-  EXPECT_EQ(platform.presentCount(), 3);
-}
-
-}  // namespace
-}  // namespace talvex
-
-namespace talvex {
-namespace {
 
 TEST(TimeOfDayAfter, ReadingsPastMidnightGoOnFromTheDayBefore) {
   struct Case {

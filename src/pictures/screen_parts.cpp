@@ -1,8 +1,9 @@
-#include "state/screen_parts.h"
+#include "pictures/screen_parts.h"
 
 #include <array>
 
 #include "display/drawing.h"
+#include "display/print_number.h"
 #include "display/text_output.h"
 #include "numbers/checked_arithmetic.h"
 

@@ -1,6 +1,6 @@
-// The time of day, today's date and the keyboard, as the rest of the program sees them. Each
-// call first hands the changed surface to the platform (presentChanges), since clock reads and
-// key polls are where the platform gets control.
+// The time of day and today's date, as the rest of the program sees them. Each clock read first
+// hands the changed surface to the platform (presentChanges), since clock reads and key polls are
+// where the platform gets control.
 #pragma once
 
 #include <cstdint>
@@ -40,12 +40,5 @@ double timeOfDayAfter(float start, float now);
 std::string todayText(Display& display);
 // A date as MM-DD-YYYY.
 std::string dateText(CalendarDate date);
-
-// The oldest waiting keystroke as key text: empty when none waits, one character, or a zero
-// character and the PC scan code for a key without a character. Never waits.
-std::string pollKey(Display& display);
-
-// Busy-polls the keyboard until a keystroke arrives, extended keys included; its key text.
-std::string waitForKey(Display& display);
 
 }  // namespace talvex

@@ -1,4 +1,4 @@
-#include "display/clock_keys.h"
+#include "display/time_of_day.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,20 +56,6 @@ std::string dateText(CalendarDate date) {
   char text[40];  // room for any int, though dates need 10
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month, date.day, date.year);
   return text;
-}
-
-std::string pollKey(Display& display) {
-  presentChanges(display);
-  const std::optional<KeyStroke> key = display.platform.nextKey();
-  if (!key) return {};
-  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
-  return std::string{'\0', static_cast<char>(key->scanCode)};
-}
-
-std::string waitForKey(Display& display) {
-  std::string key;
-  while (key.empty()) key = pollKey(display);
-  return key;
 }
 
 }  // namespace talvex
