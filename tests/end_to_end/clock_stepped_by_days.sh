@@ -34,15 +34,8 @@ if [ -z "$faketime_library" ]; then
   exit 77
 fi
 
-work=$(mktemp -d)
-pid=
+start_work
 fail() { keep_work_and_fail "$@"; }
-cleanup() {
-  end_processes "$pid"
-  stop_xvfb
-  remove_work
-}
-trap cleanup EXIT
 
 # The total's head in a window screenshot, at the scale and centring the window lays out.
 total_head_of_window() {  # OUTPUT

@@ -6,14 +6,11 @@
 # Usage: no_display.sh TALVEX [TALVEX_SIM]
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-  echo "usage: $0 TALVEX [TALVEX_SIM]" >&2
-  exit 2
-fi
-talvex=$(readlink -f "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=lib/test_script.sh
+. "$root/tests/end_to_end/lib/test_script.sh"
+take_programs --sim-optional "$@"
+start_work
 
 # A display number with no server behind it.
 unused_display() {

@@ -19,19 +19,7 @@ if [ -z "$probe" ] || [ ! -x "$probe" ]; then
   echo "FAILED: TALVEX_SCREEN_PROBE does not name the probe (it is built with the tests)" >&2
   exit 1
 fi
-work=$(mktemp -d)
-pid=
-failures=0
-cleanup() {
-  end_processes "$pid"
-  stop_xvfb
-  remove_work
-}
-trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+start_work
 expect() {  # WHAT PROBE-ARGUMENT WANTED
   local seen
   seen=$("$probe" "$2")

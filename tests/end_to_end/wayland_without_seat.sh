@@ -25,10 +25,6 @@ cleanup() {
   remove_work
 }
 trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
 
 socket=talvex-test-$$
 (unset DISPLAY; exec env XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so \

@@ -20,15 +20,8 @@ HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
 # shellcheck source=lib/frame_match.sh
 . "$root/tests/end_to_end/lib/frame_match.sh"
 require_tools Xvfb xdpyinfo xdotool import convert identify
-work=$(mktemp -d)
-pid=
+start_work
 fail() { keep_work_and_fail "$@"; }
-cleanup() {
-  end_processes "$pid"
-  stop_xvfb
-  remove_work
-}
-trap cleanup EXIT
 
 start_xvfb 1280x1024x24 || fail "Xvfb did not start"
 

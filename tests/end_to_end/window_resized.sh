@@ -13,19 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 take_programs --sim-optional "$@"
 
 require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare
-work=$(mktemp -d)
-pid=
-failures=0
-cleanup() {
-  end_processes "$pid"
-  stop_xvfb
-  remove_work
-}
-trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+start_work
 
 start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
 (cd "$work" && exec "$talvex") >"$work/talvex.log" 2>&1 &

@@ -14,19 +14,7 @@ take_programs --sim-optional "$@"
 closer=${TALVEX_CLOSE_WINDOW:-}
 
 require_tools Xvfb xdpyinfo xdotool
-work=$(mktemp -d)
-pid=
-failures=0
-cleanup() {
-  end_processes --kill "$pid"
-  stop_xvfb
-  remove_work
-}
-trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
+start_work --kill
 
 start_xvfb 1280x1024x24 || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
 

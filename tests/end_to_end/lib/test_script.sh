@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# shellcheck disable=SC2154,SC2034  # root and work are the sourcing script's; talvex and sim its own
+# shellcheck disable=SC2154,SC2034  # root is the sourcing script's; talvex, sim, work, pid, failures its own
 # Sourced first by every end-to-end script that runs the real program: the command line, the X
 # tools, and the end of what the script started. The sourcing script sets root (the source tree).
 #
@@ -8,6 +8,11 @@
 #   end_processes [--kill] PID...  ends each process still running (with SIGKILL for --kill) and
 #                       waits for it; empty PIDs are passed over
 #   remove_work         removes the scratch folder work, or keeps it when KEEP_WORK is set
+#   start_work [--kill] makes the scratch folder work, empties pid and zeroes failures; at the
+#                       script's exit, pid is ended (with SIGKILL for --kill), Xvfb stopped and
+#                       work removed
+#   fail MESSAGE...     reports a failed check on standard error and counts it in failures (a
+#                       script that gives up at its first fault defines its own)
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
@@ -50,4 +55,21 @@ remove_work() {
   else
     rm -rf "$work"
   fi
+}
+
+# shellcheck disable=SC2120  # --kill is for the callers that need it
+start_work() {
+  work=$(mktemp -d)
+  pid=
+  failures=0
+  if [ "${1:-}" = --kill ]; then
+    trap 'end_processes --kill "$pid"; stop_xvfb; remove_work' EXIT
+  else
+    trap 'end_processes "$pid"; stop_xvfb; remove_work' EXIT
+  fi
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
 }
