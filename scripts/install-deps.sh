@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TALVEX needs to build, test and run (as root, or through sudo).
-# Usage: scripts/install-deps.sh [run|package|test|web|arm64|load]
+# Usage: scripts/install-deps.sh [run|package|test|web|arm64|windows|load]
 set -euo pipefail
 
 group=${1:-run}
@@ -31,6 +31,12 @@ arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxrender-dev lib
 if [ "$group" = arm64 ] || [ "$group" = test ]; then
   packages+=(crossbuild-essential-arm64 qemu-user)
   for library in "${arm64_libraries[@]}"; do packages+=("$library:arm64"); done
+fi
+# The Windows build (scripts/build-windows.sh): Debian's mingw-w64 cross compilers, Wine to run
+# the programs here, msitools for the installer, and what SDL's own build from Debian's source
+# package needs (its source is fetched by apt-get source, unpacked by dpkg-source).
+if [ "$group" = windows ] || [ "$group" = test ]; then
+  packages+=(mingw-w64 wine wine64 msitools dpkg-dev xz-utils)
 fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
 if [ "$group" = web ]; then

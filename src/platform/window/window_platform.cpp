@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/native/local_clock.h"
+#include "platform/native/screen_layout.h"
 #include "platform/window/display_choice.h"
-#include "platform/window/local_clock.h"
-#include "platform/window/screen_layout.h"
 #include "platform/window/wayland_seat.h"
 
 namespace talvex {
