@@ -32,9 +32,10 @@ if [ "$group" = arm64 ] || [ "$group" = test ]; then
   packages+=(crossbuild-essential-arm64 qemu-user)
   for library in "${arm64_libraries[@]}"; do packages+=("$library:arm64"); done
 fi
-# The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
+# The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn; the
+# browser tests' second engine, Firefox ESR (tests/web/install_browser.sh brings Chromium).
 if [ "$group" = web ]; then
-  packages+=(emscripten binaryen nodejs node-acorn)
+  packages+=(emscripten binaryen nodejs node-acorn firefox-esr)
 fi
 # The tests on two busy cores (scripts/test_under_load.sh): the load beside them.
 if [ "$group" = load ]; then
