@@ -53,6 +53,7 @@ node tests/web/own_text_test.mjs build/web "$native_sim"
 node tests/web/offline_test.mjs build/web
 node tests/web/accessibility_test.mjs build/web
 tests/web/wrong_pixel_fails.sh build/web "$native_sim"
+node tests/web/browser_gone_test.mjs
 
 # The same tests in Firefox (Debian's firefox-esr, through WebDriver BiDi), but for the touch
 # test: a touch screen is emulated only through the DevTools protocol. Each test skips by name
@@ -65,6 +66,7 @@ node tests/web/own_text_test.mjs build/web "$native_sim"
 node tests/web/offline_test.mjs build/web
 node tests/web/accessibility_test.mjs build/web
 tests/web/wrong_pixel_fails.sh build/web "$native_sim"
+node tests/web/browser_gone_test.mjs
 unset TALVEX_BROWSER
 
 echo "=== web: the page's storage in headless Chromium"

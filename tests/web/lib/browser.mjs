@@ -35,7 +35,9 @@ export async function launchBrowser(extraArgs = [], engine = ENGINE) {
 // discarded. A wrong pixel or text is a failed check, never one of these.
 const GONE = [/detached Frame/i, /Target closed/i, /Session closed/i, /Connection closed/i,
               /Page crashed/i, /browser has disconnected/i, /Navigating frame was detached/i,
-              /has been discarded/i, /no such frame/i, /Protocol error.*(closed|crashed)/i];
+              /has been discarded/i, /no such frame/i, /Protocol error.*(closed|crashed)/i,
+              // Firefox: the tab of a content process that died shows the browser's own page.
+              /not supported for parent process browsing contexts/i];
 
 export function wentAway(error) {
   const text = String((error && (error.stack || error.message)) || error);

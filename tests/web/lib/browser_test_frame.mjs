@@ -32,11 +32,18 @@ function testArguments(script, needsSim) {
 // went away, and its last lines on standard error.
 async function watchedBrowser() {
   const browser = await launchBrowser();
-  const watch = { browser, closing: false, gone: [], lastLines: keepBrowserOutput(browser) };
-  browser.on('disconnected', () => watch.closing || watch.gone.push('the browser went away'));
+  let signal;
+  // Resolved once something went away: a call to a crashed renderer may never return.
+  const goneSignal = new Promise((resolve) => { signal = resolve; });
+  const watch = { browser, closing: false, gone: [], goneSignal, lastLines: keepBrowserOutput(browser) };
+  const note = (what) => {
+    watch.gone.push(what);
+    signal();
+  };
+  browser.on('disconnected', () => watch.closing || note('the browser went away'));
   browser.on('targetcreated', async (target) => {
     const page = await target.page().catch(() => null);
-    if (page) page.on('error', (error) => watch.gone.push(`a page's renderer went away: ${error.message}`));
+    if (page) page.on('error', (error) => note(`a page's renderer went away: ${error.message}`));
   });
   return watch;
 }
@@ -66,11 +73,11 @@ export async function startBrowserTest({ name, script, needsSim = false, workPre
   const server = await serveFolder(webFolder);
 
   // One attempt at a case: what went wrong in it, and whether the browser went away.
-  async function attempt(caseName, body) {
+  async function attempt(body) {
     const failedBefore = failures.length;
     let error = null;
     try {
-      await body();
+      await Promise.race([body(), watch.goneSignal]);
     } catch (thrown) {
       error = thrown;
     }
@@ -85,13 +92,13 @@ export async function startBrowserTest({ name, script, needsSim = false, workPre
   }
 
   async function runCase(caseName, body) {
-    let result = await attempt(caseName, body);
+    let result = await attempt(body);
     if (result.gone && result.failedChecks === 0) {
       console.error(describeGone(caseName, result));
       console.error(`RETRY: "${caseName}" once more, in a fresh browser`);
       await closeBrowser(watch);
       watch = await watchedBrowser();
-      result = await attempt(caseName, body);
+      result = await attempt(body);
       if (result.gone) {
         failures.push(`"${caseName}": the browser went away again in the fresh browser`);
         console.error(describeGone(caseName, result));
