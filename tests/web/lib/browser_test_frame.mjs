@@ -7,6 +7,7 @@
 // browser's last lines, and runs that case once more in a fresh browser. The test fails when the
 // case fails again there, or when the case had a failed check before the browser went away: a
 // wrong pixel or text is never tried again.
+import { AsyncLocalStorage } from 'node:async_hooks';
 import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -72,12 +73,29 @@ export async function startBrowserTest({ name, script, needsSim = false, workPre
   let watch = await watchedBrowser();
   const server = await serveFolder(webFolder);
 
+  // Which attempt a call comes from: one given up on (its browser gone) may still be running, and
+  // must not open pages in the browser that replaced it.
+  const attempts = new AsyncLocalStorage();
+  let currentAttempt = null;
+  function browserOfThisAttempt() {
+    const caller = attempts.getStore();
+    if (caller !== undefined && caller !== currentAttempt) throw new Error('an attempt given up on goes on');
+    return watch.browser;
+  }
+  // A check made by an attempt given up on is no verdict: its browser had gone.
+  function checkOfThisAttempt(ok, what) {
+    const caller = attempts.getStore();
+    if (caller !== undefined && caller !== currentAttempt) return ok;
+    return check(ok, what);
+  }
+
   // One attempt at a case: what went wrong in it, and whether the browser went away.
   async function attempt(body) {
     const failedBefore = failures.length;
     let error = null;
+    currentAttempt = Symbol('attempt');
     try {
-      await Promise.race([body(), watch.goneSignal]);
+      await Promise.race([attempts.run(currentAttempt, body), watch.goneSignal]);
     } catch (thrown) {
       error = thrown;
     }
@@ -105,7 +123,7 @@ export async function startBrowserTest({ name, script, needsSim = false, workPre
       } else if (result.error) {
         failures.push(`"${caseName}" failed in the fresh browser: ${result.error.stack || result.error}`);
       } else {
-        console.log(`"${caseName}" passed in the fresh browser`);
+        console.log(`"${caseName}" ${result.failedChecks ? 'failed a check' : 'passed'} in the fresh browser`);
       }
     } else if (result.gone) {
       failures.push(`"${caseName}": the browser went away after a failed check`);
@@ -146,8 +164,8 @@ export async function startBrowserTest({ name, script, needsSim = false, workPre
   }
 
   return {
-    webFolder, sim, work, server, check, failures, run, engine: ENGINE,
-    newContext: () => watch.browser.createBrowserContext(),
-    defaultContext: () => watch.browser.defaultBrowserContext(),
+    webFolder, sim, work, server, check: checkOfThisAttempt, failures, run, engine: ENGINE,
+    newContext: () => browserOfThisAttempt().createBrowserContext(),
+    defaultContext: () => browserOfThisAttempt().defaultBrowserContext(),
   };
 }
