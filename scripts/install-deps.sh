@@ -38,9 +38,10 @@ fi
 if [ "$group" = windows ] || [ "$group" = test ]; then
   packages+=(mingw-w64 wine wine64 msitools dpkg-dev xz-utils)
 fi
-# The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn.
+# The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn; the
+# browser tests' second engine, Firefox ESR (tests/web/install_browser.sh brings Chromium).
 if [ "$group" = web ]; then
-  packages+=(emscripten binaryen nodejs node-acorn)
+  packages+=(emscripten binaryen nodejs node-acorn firefox-esr)
 fi
 # The tests on two busy cores (scripts/test_under_load.sh): the load beside them.
 if [ "$group" = load ]; then

@@ -28,6 +28,17 @@ TOTAL_HEAD_CROP=56x16+48+80
 # shellcheck source=lib/real_program.sh
 . "$root/tests/end_to_end/lib/real_program.sh"
 require_tools Xvfb xdpyinfo xdotool xwininfo import convert compare faketime
+# libfaketime is a preload, and a preload under AddressSanitizer can hang the program for ever:
+# the sanitizer's allocator reads the clock while it holds its lock, libfaketime's first call
+# looks up the real clock and allocates. Whether it hangs depends on the binary's layout (the
+# build folder's path is in it) and the core count. A sanitized program is therefore not run
+# here; the unsanitized build runs this test, and the catch-up after a step of the clock is unit
+# tested on a fake clock in every build (tests/clock/catch_up_test.cpp).
+if nm -D "$talvex" 2>/dev/null | grep -c ' __asan_init$' >/dev/null; then
+  echo "SKIPPED: $talvex is built with AddressSanitizer, under which libfaketime's preload can" \
+    "hang; the unsanitized build runs this test"
+  exit 77
+fi
 faketime_library=$(find /usr/lib -path '*/faketime/libfaketime.so.1' 2>/dev/null | head -n 1)
 if [ -z "$faketime_library" ]; then
   echo "SKIPPED: libfaketime.so.1 is not installed (scripts/install-deps.sh test installs it)"
@@ -76,12 +87,10 @@ prepare_folder "$work/real"
 offset_file=$work/clock-offset
 echo "+0" >"$offset_file"
 launch_epoch=$(date +%s.%N)
-# Only the program's wall clock is faked; its timers (the monotonic clock) stay real. A sanitized
-# build must let libfaketime come first in the preload list.
+# Only the program's wall clock is faked; its timers (the monotonic clock) stay real.
 (cd "$work/real" &&
   LD_PRELOAD=$faketime_library FAKETIME_TIMESTAMP_FILE=$offset_file FAKETIME_CACHE_DURATION=1 \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" exec "$talvex") \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 exec "$talvex") \
   >"$work/talvex.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TALVEX$' | head -n 1)

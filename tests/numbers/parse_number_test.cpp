@@ -21,8 +21,26 @@ struct ParseCase {
   std::size_t end;
 };
 
+// The text as a C string literal would spell it: a test's name holds no tab or line break, which
+// would split the line the test runner prints for it.
 void PrintTo(const ParseCase& c, std::ostream* out) {
-  *out << '"' << c.text << '"';
+  *out << '"';
+  for (const char ch : c.text) {
+    switch (ch) {
+      case '\t':
+        *out << "\\t";
+        break;
+      case '\n':
+        *out << "\\n";
+        break;
+      case '\r':
+        *out << "\\r";
+        break;
+      default:
+        *out << ch;
+    }
+  }
+  *out << '"';
 }
 
 class ParseNumber : public ::testing::TestWithParam<ParseCase> {};

@@ -13,13 +13,10 @@ import { serveFolder } from './lib/static_server.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-const { browser, server, check, failures, run } = await startBrowserTest(
+const { server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'accessibility', script: 'accessibility_test.mjs' });
 const host = await serveFolder(path.dirname(AXE));  // any other origin serves as the embedding page
-await run(async () => {
-  await axeFindsNothing();
-  await stripByKeyboard();
-}, { alsoClose: [host] });
+await run({ axeFindsNothing, stripByKeyboard }, { alsoClose: [host] });
 
 // axe-core's violations in a page or frame, each as "rule: the elements".
 async function violations(frame) {
@@ -38,7 +35,7 @@ async function opened(context, address, options) {
 }
 
 async function axeFindsNothing() {
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const views = [
     ['the page', { viewport: { width: 1280, height: 1024 } }, async () => {}],
     ['the page with its touch strip', { viewport: { width: 1280, height: 1024 } },
@@ -69,7 +66,7 @@ async function axeFindsNothing() {
 
 // From the canvas, Tab reaches the strip in one stop; the arrows move along it; Enter presses.
 async function stripByKeyboard() {
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await opened(context, 'index.html', { viewport: { width: 1280, height: 1024 } });
   await page.click('#talvex-keys-switch');
   const pressed = await page.evaluate(() => document.getElementById('talvex-keys-switch').getAttribute('aria-pressed'));

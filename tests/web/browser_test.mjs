@@ -11,7 +11,7 @@ import { ROOT as root, SAMPLES as samples, startBrowserTest } from './lib/browse
 import { backingStoreIndices, openPage as openPageAt, PUPPETEER_KEYS, runClockTo, screenIndices as shownIndices,
          storageDone } from './lib/page_driver.mjs';
 import { HEIGHT, readPalette, WIDTH } from './lib/palette_image.mjs';
-import { compareLook, simulate, timeline } from './lib/scenario.mjs';
+import { compareLook, plantedWrongPixel, simulate, timeline } from './lib/scenario.mjs';
 import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
 
 const palette = readPalette(path.join(root, 'src/platform/palette.h'));
@@ -40,7 +40,7 @@ async function play(page, steps, looks, label) {
     else if (step.key !== undefined) await page.keyboard.press(PUPPETEER_KEYS[step.key] || step.key);
     else if (step.stored) await storageDone(page);
     else if (step.look !== undefined) {
-      const indices = step.backingStore ? await backingStoreIndices(page) : await screenIndices(page);
+      const indices = plantedWrongPixel(step.backingStore ? await backingStoreIndices(page) : await screenIndices(page));
       const result = compareLook(indices, looks[step.look]);
       check(result.wrong === 0 && result.maskedShare <= LARGEST_TICK_SHARE,
             `${label}: ${step.look} is the screen of the simulator's run shifted by ${result.shift} steps` +
@@ -56,15 +56,10 @@ async function play(page, steps, looks, label) {
 // ---- the scenarios -------------------------------------------------------------------------
 
 // Where the page and the simulator differ, the work folder keeps the page's screens for a look.
-const { webFolder, sim, work, browser, server, check, failures, run } = await startBrowserTest(
+const { webFolder, sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'browser', script: 'browser_test.mjs', needsSim: true, workPrefix: 'talvex-browser-',
-    keepWorkOnFailure: true, watchBrowser: true });
-await run(async () => {
-  await everyCommandKey();
-  await saveSurvivesReload();
-  await quitEnds();
-  await singleFileFromDisk();
-});
+    keepWorkOnFailure: true });
+await run({ everyCommandKey, saveSurvivesReload, quitEnds, singleFileFromDisk });
 
 async function everyCommandKey() {
   const steps = timeline(
@@ -84,7 +79,7 @@ async function everyCommandKey() {
     { look: 'dialog', afterLook: liveRegionCheck({ counting: false }) }, { type: 'N' }, { key: 'Enter' }, { at: 36.5 }, { look: 'after-dialog' },
   );
   const { looks } = simulate({ sim, folder: path.join(work, 'commands'), steps, samples });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await openPage(context, server.url + 'index.html');
   await play(page, steps, looks, 'commands');
   await context.close();
@@ -100,7 +95,7 @@ async function saveSurvivesReload() {
   const record = readFileSync(path.join(first.folder, 'TALVEXIN.DAT'));
   const second = simulate({ sim, folder: path.join(work, 'reload'), steps: reloaded, samples,
                             files: { 'TALVEXIN.DAT': record } });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   let page = await openPage(context, server.url + 'index.html');
   await play(page, save, first.looks, 'save');
   await page.close();
@@ -114,7 +109,7 @@ async function quitEnds() {
   const steps = timeline({ at: 2.0 }, { look: 'before-quit' }, { type: 'Q' }, { at: 3.0 },
                          { look: 'at-the-end', backingStore: true });
   const { looks } = simulate({ sim, folder: path.join(work, 'quit'), steps, samples });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await openPage(context, server.url + 'index.html');
   await play(page, steps, looks, 'quit');
   const end = await page.evaluate(() => {
@@ -134,7 +129,7 @@ async function quitEnds() {
 async function singleFileFromDisk() {
   const steps = timeline({ at: 2.5 }, { look: 'main' }, { type: 'h' }, { at: 3.3 }, { look: 'help' });
   const { looks } = simulate({ sim, folder: path.join(work, 'file'), steps, samples });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await openPage(context, pathToFileURL(path.join(webFolder, 'talvex.html')).href);
   // A window room for twice the size: the screen is shown at scale 2, each pixel a crisp square.
   await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1 });

@@ -13,7 +13,7 @@ import {
   screenText, waitForProgram,
 } from './lib/page_session.mjs';
 import { decodePng, HEIGHT, indicesOf, readPalette, WIDTH } from './lib/palette_image.mjs';
-import { compareLook, simulate, timeline } from './lib/scenario.mjs';
+import { compareLook, plantedWrongPixel, simulate, timeline } from './lib/scenario.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const palette = readPalette(path.join(root, 'src/platform/palette.h'));
@@ -26,16 +26,16 @@ const SIZES = [
   [1920, 1080, 2],
 ];
 
-const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+const { sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'layout', script: 'layout_test.mjs', needsSim: true, workPrefix: 'talvex-layout-' });
-await run(async () => {
-  await everySize();
-  await embedded(640, 480);
-  await embedded(320, 240);
+await run({
+  everySize,
+  embeddedLarge: () => embedded(640, 480),
+  embeddedSmall: () => embedded(320, 240),
 });
 
 function agrees(indices, look, what) {
-  const result = compareLook(indices, look);
+  const result = compareLook(plantedWrongPixel(indices), look);
   check(result.wrong === 0 && result.maskedShare <= LARGEST_MASK,
         `${what} matches the simulator` +
         (result.wrong ? ` (${result.wrong} pixels differ, first at ${JSON.stringify(result.first)})` : ''));
@@ -44,7 +44,7 @@ function agrees(indices, look, what) {
 async function everySize() {
   const steps = timeline({ at: 2.5 }, { look: 'main' });
   const { looks } = simulate({ sim, folder: path.join(work, 'sizes'), steps, samples });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await newClockPage(context, failures);
   await page.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(page);
@@ -88,7 +88,7 @@ async function embedded(width, height) {
     { key: 'Enter' }, { at: 5.7 }, { type: 'Y' }, { key: 'Enter' }, { at: 7.0 });
   const simulated = simulate({ sim, folder: path.join(work, `embed-${width}`), steps: save, samples, shifts: [-1, 0, 1] });
   const record = readFileSync(path.join(simulated.folder, 'TALVEXIN.DAT'));
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await newClockPage(context, failures, { viewport: { width: 1000, height: 800 } });
   // Someone's own page, from a server of its own.
   const hostFolder = path.join(work, `host-${width}`);

@@ -13,21 +13,16 @@ import { startBrowserTest } from './lib/browser_test_frame.mjs';
 import { boxOf, pause, screenText, waitForProgram } from './lib/page_session.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
-const { webFolder, work, browser, server, check, failures, run } = await startBrowserTest(
+const { webFolder, work, server, check, failures, run, newContext, defaultContext, engine } = await startBrowserTest(
   { name: 'offline', script: 'offline_test.mjs', workPrefix: 'talvex-offline-' });
-await run(async () => {
-  await installedAndOffline();
-  await updateReplacesWhole();
-  await singleFileStandsAlone();
-  await loadingLine();
-  await fromDisk();
-  await failuresInOneLine();
-});
+await run({ installedAndOffline, updateReplacesWhole, singleFileStandsAlone, loadingLine, fromDisk,
+            failuresInOneLine },
+          { devToolsOnly: { loadingLine: 'a slowed network (Network.emulateNetworkConditions)' } });
 
 async function installedAndOffline() {
   // The browser's own profile (a fresh one for this run): Chromium installs nothing from a
   // private context.
-  const page = await browser.defaultBrowserContext().newPage();
+  const page = await defaultContext().newPage();
   const failed = [];
   page.on('requestfailed', (request) => failed.push(`${request.url()} (${request.failure().errorText})`));
   page.on('response', (response) => { if (response.status() >= 400) failed.push(`${response.url()} (${response.status()})`); });
@@ -43,10 +38,14 @@ async function installedAndOffline() {
   });
   check(icon !== null && (await fetch(icon)).ok, `the page names a favicon that is there (${icon})`);
 
-  const client = await page.createCDPSession();
-  const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
-  check(installabilityErrors.length === 0,
-        `Chromium finds the page installable (${JSON.stringify(installabilityErrors)})`);
+  if (engine === 'chromium') {
+    const client = await page.createCDPSession();
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          `Chromium finds the page installable (${JSON.stringify(installabilityErrors)})`);
+  } else {
+    console.log(`skipped in ${engine}: Chromium's installability check, a DevTools call`);
+  }
   const manifest = JSON.parse(readFileSync(path.join(webFolder, 'talvex.webmanifest'), 'utf8'));
   const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).sort();
   check(JSON.stringify(sizes) === JSON.stringify(['192x192 any', '512x512 any', '512x512 maskable']),
@@ -87,7 +86,7 @@ async function updateReplacesWhole() {
   const dir = path.join(work, 'versions');
   cpSync(webFolder, dir, { recursive: true });
   const siteServer = await serveFolder(dir);
-  const context = browser.defaultBrowserContext();
+  const context = defaultContext();
   let page = await context.newPage();
   await page.goto(siteServer.url + 'index.html', { waitUntil: 'load' });
   await page.evaluate(() => navigator.serviceWorker.ready);
@@ -130,7 +129,7 @@ async function singleFileStandsAlone() {
 // A slow link: the page says "Loading…" over the black canvas, with the share of the data, until
 // the first frame.
 async function loadingLine() {
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await context.newPage();
   const client = await page.createCDPSession();
   await client.send('Network.enable');
@@ -156,7 +155,7 @@ async function loadingLine() {
 }
 
 async function fromDisk() {
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await context.newPage();
   await page.goto(pathToFileURL(path.join(webFolder, 'index.html')).href, { waitUntil: 'load' });
   await page.waitForFunction(() => window.talvexLoading && window.talvexLoading.failure() !== '', { timeout: 10000 });
@@ -185,7 +184,7 @@ async function failuresInOneLine() {
     rmSync(path.join(dir, 'service-worker.js'));
     change(dir);
     const brokenServer = await serveFolder(dir);
-    const context = await browser.createBrowserContext();
+    const context = await newContext();
     const page = await context.newPage();
     if (script) await page.evaluateOnNewDocument(script);
     await page.goto(brokenServer.url + 'index.html', { waitUntil: 'load' });

@@ -17,9 +17,9 @@ const WITH_LF = lines.join('\n') + '\n';
 const WITH_CR = lines.join('\r') + '\r';
 const WITH_CRLF = lines.join('\r\n') + '\r\n';
 
-const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+const { sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'own texts', script: 'own_text_test.mjs', needsSim: true, workPrefix: 'talvex-own-text-' });
-await run(ownTexts);
+await run({ ownTexts });
 
 function statusLine(page) {
   return page.evaluate(() => document.getElementById('talvex-status').textContent);
@@ -58,7 +58,7 @@ async function ownTexts() {
                          { key: 'Enter' }, { at: 3.9 }, { look: 'own-pork-2' });
   const { looks } = simulate({ sim, folder: path.join(work, 'sim'), steps, samples,
                                files: { 'pork.txt': Buffer.from(WITH_CRLF, 'latin1') } });
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await newClockPage(context, failures);
   await page.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(page);

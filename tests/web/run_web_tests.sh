@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The web build's tests, run by scripts/test.sh after the native builds: the Node simulator must
 # agree byte for byte with the native one, the number tables must pass under Node, and the page
-# must show in headless Chromium what the simulator draws, at every size, by touch, embedded,
-# offline, and with no accessibility violations; its storage must keep every file whole across
-# tabs, reloads and failing stores.
+# must show in headless Chromium and Firefox what the simulator draws, at every size, embedded,
+# offline, and with no accessibility violations (and by touch in Chromium); one wrong pixel must
+# fail the comparison in each; its storage must keep every file whole across tabs, reloads and
+# failing stores.
 #
 # Usage: tests/web/run_web_tests.sh NATIVE_TALVEX_SIM
 set -euo pipefail
@@ -51,6 +52,22 @@ node tests/web/touch_test.mjs build/web "$native_sim"
 node tests/web/own_text_test.mjs build/web "$native_sim"
 node tests/web/offline_test.mjs build/web
 node tests/web/accessibility_test.mjs build/web
+tests/web/wrong_pixel_fails.sh build/web "$native_sim"
+node tests/web/browser_gone_test.mjs
+
+# The same tests in Firefox (Debian's firefox-esr, through WebDriver BiDi), but for the touch
+# test: a touch screen is emulated only through the DevTools protocol. Each test skips by name
+# the DevTools calls it cannot make there.
+echo "=== web: the page in headless Firefox"
+export TALVEX_BROWSER=firefox
+node tests/web/browser_test.mjs build/web "$native_sim"
+node tests/web/layout_test.mjs build/web "$native_sim"
+node tests/web/own_text_test.mjs build/web "$native_sim"
+node tests/web/offline_test.mjs build/web
+node tests/web/accessibility_test.mjs build/web
+tests/web/wrong_pixel_fails.sh build/web "$native_sim"
+node tests/web/browser_gone_test.mjs
+unset TALVEX_BROWSER
 
 echo "=== web: the page's storage in headless Chromium"
 node tests/web/storage_test.mjs build/web

@@ -1,14 +1,15 @@
-// The page's storage in headless Chromium: tabs side by side that write different files, and
-// two that save at once; a save into a full or failing store; no IndexedDB, or one that cannot
-// be opened; damaged and foreign records; reloads at many moments after a save's Enter; and a
-// store in the earlier layout moved to the new one. One browser, a fresh context (its own
-// storage) for each case.
+// The page's storage in a headless browser (Chromium; Firefox with TALVEX_BROWSER=firefox, but for
+// the store over its quota, which only a DevTools call sets up): tabs side by side that write
+// different files, and two that save at once; a save into a full or failing store; no IndexedDB,
+// or one that cannot be opened; damaged and foreign records; reloads at many moments after a
+// save's Enter; and a store in the earlier layout moved to the new one. One browser, a fresh
+// context (its own storage) for each case.
 //
 // Usage: node storage_test.mjs WEB_FOLDER
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { launchBrowser } from './lib/browser.mjs';
+import { ENGINE, launchBrowser } from './lib/browser.mjs';
 import { fakeClockScript } from './lib/fake_clock.mjs';
 import { databaseNames, everyStoredEntry, plantRecords, storedFile, storeRecords } from './lib/page_store.mjs';
 import { serveFolder } from './lib/static_server.mjs';
@@ -273,7 +274,7 @@ async function savesIntoFailingStores() {
     return () => page.evaluate(() => { window.__failWrites = false; });
   };
   const cases = [
-    { name: 'a store over its quota', words: 'disk full.',
+    { name: 'a store over its quota', words: 'disk full.', devTools: 'Storage.overrideQuotaForOrigin',
       fail: async (page) => {
         const session = await page.createCDPSession();
         await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1024 });
@@ -300,6 +301,10 @@ async function savesIntoFailingStores() {
       fail: failWrites },
   ];
   for (const failing of cases) {
+    if (failing.devTools && ENGINE !== 'chromium') {
+      console.log(`skipped in ${ENGINE}: ${failing.name} needs ${failing.devTools}, a DevTools call`);
+      continue;
+    }
     const context = await browser.createBrowserContext();
     const page = await openPage(context, { before: failing.before });
     const undo = await failing.fail(page);

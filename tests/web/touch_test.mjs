@@ -21,12 +21,9 @@ const LARGEST_MASK = 0.05;
 // The figures entered, a tap for each digit.
 const FIGURES = ['5000000000000', '400000000000', '120000000'];
 
-const { sim, work, browser, server, check, failures, run } = await startBrowserTest(
+const { sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'touch', script: 'touch_test.mjs', needsSim: true, workPrefix: 'talvex-touch-' });
-await run(async () => {
-  await fingersAlone();
-  await deviceKeyboard();
-});
+await run({ fingersAlone, deviceKeyboard });
 
 // The middle of the strip's button for a key (KeyboardEvent.key: "H", "5", "Enter").
 async function keyBox(page, key) {
@@ -82,7 +79,7 @@ async function fingersAlone() {
   const simulated = simulate({ sim, folder: path.join(work, 'touch'), steps, samples });
   const record = readFileSync(path.join(simulated.folder, 'TALVEXIN.DAT'));
 
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await newClockPage(context, failures, { device: PHONE });
   await page.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(page);
@@ -116,7 +113,7 @@ async function fingersAlone() {
   check(touched !== null && touched.equals(record), 'the figures saved by touch are the simulator\'s record byte for byte');
 
   // The same figures typed on a keyboard write the same record.
-  const desk = await browser.createBrowserContext();
+  const desk = await newContext();
   const typing = await newClockPage(desk, failures);
   await typing.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(typing);
@@ -143,7 +140,7 @@ async function fingersAlone() {
 // A tap on the canvas focuses the field the device's keyboard types into; its text reaches the
 // program as key presses.
 async function deviceKeyboard() {
-  const context = await browser.createBrowserContext();
+  const context = await newContext();
   const page = await newClockPage(context, failures, { device: PHONE });
   await page.goto(server.url + 'index.html', { waitUntil: 'load' });
   await waitForProgram(page);

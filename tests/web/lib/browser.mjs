@@ -1,11 +1,24 @@
-// Headless Chromium through puppeteer-core, and what the tests and the measurement share: the
-// browser's process tree and its CPU time, and a note of the first canvas drawing of a page.
+// A headless browser through puppeteer-core, and what the tests and the measurement share: the
+// browser's process tree and its CPU time, a browser that went away told from a test that failed,
+// and a note of the first canvas drawing of a page. TALVEX_BROWSER picks the engine: chromium
+// (Debian's, over the DevTools protocol, the default) or firefox (Debian's firefox-esr, over
+// WebDriver BiDi).
 import { readdirSync, readFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
 export const CHROMIUM = process.env.TALVEX_CHROMIUM || '/usr/lib/chromium/chromium';
+export const FIREFOX = process.env.TALVEX_FIREFOX || '/usr/bin/firefox-esr';
+export const ENGINE = process.env.TALVEX_BROWSER || 'chromium';
+if (ENGINE !== 'chromium' && ENGINE !== 'firefox') {
+  throw new Error(`TALVEX_BROWSER is "${ENGINE}": chromium or firefox`);
+}
+const VIEWPORT = { width: 640, height: 480, deviceScaleFactor: 1 };
 
-export async function launchBrowser(extraArgs = []) {
+export async function launchBrowser(extraArgs = [], engine = ENGINE) {
+  if (engine === 'firefox') {
+    return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
+                              args: extraArgs, defaultViewport: VIEWPORT });
+  }
   return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
@@ -13,8 +26,22 @@ export async function launchBrowser(extraArgs = []) {
     args: ['--headless=new', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
            '--disable-background-networking', '--disable-component-update', '--mute-audio',
            '--hide-scrollbars', ...extraArgs],
-    defaultViewport: { width: 640, height: 480, deviceScaleFactor: 1 },
+    defaultViewport: VIEWPORT,
   });
+}
+
+// What puppeteer throws when the page's renderer or the whole browser is gone (crashed, killed)
+// under a call: a frame detached, a target, session or connection closed, a browsing context
+// discarded. A wrong pixel or text is a failed check, never one of these.
+const GONE = [/detached Frame/i, /Target closed/i, /Session closed/i, /Connection closed/i,
+              /Page crashed/i, /browser has disconnected/i, /Navigating frame was detached/i,
+              /has been discarded/i, /no such frame/i, /Protocol error.*(closed|crashed)/i,
+              // Firefox: the tab of a content process that died shows the browser's own page.
+              /not supported for parent process browsing contexts/i];
+
+export function wentAway(error) {
+  const text = String((error && (error.stack || error.message)) || error);
+  return GONE.some((pattern) => pattern.test(text));
 }
 
 // The last lines the browser wrote to its standard error, kept for a failure's report (a renderer

@@ -18,11 +18,8 @@ export const PUPPETEER_KEYS = { PgDn: 'PageDown', PgUp: 'PageUp', Esc: 'Escape',
 export async function openPage(context, url, { startMs, onPageError }) {
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
-  if (onPageError) {
-    page.on('pageerror', onPageError);
-    // The page's renderer gone (crashed, killed) rather than its script failing.
-    page.on('error', (error) => onPageError(new Error(`the page's renderer failed: ${error.message}`)));
-  }
+  // (A renderer that goes away is watched for by the test's frame, lib/browser_test_frame.mjs.)
+  if (onPageError) page.on('pageerror', onPageError);
   await page.emulateTimezone('UTC');
   await page.evaluateOnNewDocument(fakeClockScript(startMs));
   await page.goto(url, { waitUntil: 'load' });

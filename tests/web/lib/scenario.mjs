@@ -107,3 +107,14 @@ export function compareLook(indices, look) {
   return { wrong: nearest.wrong, outside, maskedShare: varying / size, first: first || firstInside,
            shift: look.shifts[nearest.run], matched: false };
 }
+
+// The page's colour indices as a comparison sees them: with TALVEX_E2E_WRONG_PIXEL=X,Y set, the
+// surface pixel (X, Y) made white, to show that one wrong pixel fails the test that compares.
+export function plantedWrongPixel(indices) {
+  const planted = process.env.TALVEX_E2E_WRONG_PIXEL;
+  if (!planted) return indices;
+  const [x, y] = planted.split(',').map(Number);
+  const changed = new Int8Array(indices);
+  changed[y * WIDTH + x] = 15;
+  return changed;
+}
