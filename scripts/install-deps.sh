@@ -22,6 +22,7 @@ if [ "$group" = test ]; then
   # The window's end-to-end tests: a window manager, Wayland (sway with its screenshots and
   # keys, weston without a seat), and the probe of the pointer and the screen saver.
   packages+=(openbox sway xwayland grim wtype jq weston libxfixes-dev libxss-dev)
+  packages+=(x11-xserver-utils)  # xrandr: the screen resized under a full-screen window
   # The kiosk unit, checked by systemd-analyze against the programs it starts.
   packages+=(systemd cage)
 fi
