@@ -84,6 +84,7 @@ void showPointer(bool shown) {
 
 WindowPlatform::WindowPlatform(WindowOptions options)
     : window_(openWindow()), fullScreen_(window_), pointer_(showPointer) {
+  displayLoss_ = std::make_unique<DisplayLoss>(window_);
   screen_ = std::make_unique<WindowScreen>(window_);
   if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
@@ -104,7 +105,9 @@ void WindowPlatform::restoreDisplay() {
   screen_.reset();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
+  displayLoss_->settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  displayLoss_.reset();
 }
 
 ClockReading WindowPlatform::readClock() {
@@ -157,6 +160,7 @@ void WindowPlatform::handleQueuedEvents() {
 void WindowPlatform::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      displayLost_ = displayLoss_->connectionLost();
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
@@ -235,6 +239,7 @@ void WindowPlatform::flushAndSend() {
 }
 
 void WindowPlatform::throwIfStopped() {
+  if (displayLoss_ != nullptr && displayLoss_->windowDestroyed()) closed_ = true;
   if (closed_ || window_ == nullptr || stopSignals_.requested()) throw ProgramStopped();
 }
 
