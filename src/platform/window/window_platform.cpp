@@ -90,6 +90,7 @@ WindowPlatform::WindowPlatform(WindowOptions options)
   SDL_StartTextInput();
   stopSignals_.startWaking(pushQuit);
   x11Wait_ = X11Wait::of(window_);
+  screenWatch_ = X11ScreenWatch::of(window_);
   flushAndSend();  // a black window rather than whatever the window system leaves in it
 }
 
@@ -169,6 +170,9 @@ void WindowPlatform::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       pointer_.moved(steady_clock::now());
       break;
+    case SDL_SYSWMEVENT:
+      followScreen(event);
+      break;
     default:
       applyKeyboardOutcome(keyboard_.take(event));
       break;
@@ -198,6 +202,14 @@ void WindowPlatform::applyKeyboardOutcome(const KeyboardOutcome& outcome) {
 void WindowPlatform::toggleFullScreen() {
   fullScreen_.toggle();
   pointer_.fullScreenChanged(fullScreen_.active(), steady_clock::now());
+  screen_->redrawAll();
+}
+
+void WindowPlatform::followScreen(const SDL_Event& event) {
+  const std::optional<PixelRect> screen =
+      screenWatch_ ? screenWatch_->screenAfter(event) : std::nullopt;
+  if (!screen) return;
+  fullScreen_.screenChanged(*screen);
   screen_->redrawAll();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/window/pointer_hider.h"
 #include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x11_screen_watch.h"
 #include "platform/window/x11_wait.h"
 
 namespace talvex {
@@ -79,6 +80,8 @@ class WindowPlatform : public Platform {
   void flushAndSend();
   void throwIfStopped();
   void toggleFullScreen();
+  // Lays the window out anew when the event says the screen changed its size.
+  void followScreen(const SDL_Event& event);
 
   StopSignals stopSignals_;  // first: caught before the window opens, until it has gone
   SDL_Window* window_ = nullptr;
@@ -89,6 +92,7 @@ class WindowPlatform : public Platform {
   Keyboard keyboard_;
   IdlePacer pacer_;
   std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
+  std::optional<X11ScreenWatch> screenWatch_;
   // Until the video is shut down: X errors about a window destroyed from outside come till then.
   std::unique_ptr<DisplayLoss> displayLoss_;
   bool closed_ = false;
