@@ -46,7 +46,9 @@ DisplayLoss::DisplayLoss(SDL_Window* window) : window_(window) {
 
 DisplayLoss::~DisplayLoss() {
   if (x11_ == nullptr) return;
-  XSetErrorHandler(x11_->previous);
+  // SDL puts back the handler it found when its video shuts down; that one stays.
+  const XErrorHandler current = XSetErrorHandler(x11_->previous);
+  if (current != X11Watch::onError) XSetErrorHandler(current);
   X11Watch::current = nullptr;
 }
 
