@@ -6,6 +6,7 @@ set -euo pipefail
 group=${1:-run}
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 packages+=(libx11-dev libxrender-dev)  # the window on X11: its own wait and server-side scaling
+packages+=(libxrandr-dev)             # the window on X11: the screen's changes of size
 packages+=(libwayland-dev)             # the window on Wayland: asking the compositor for a seat
 # Making the package needs dpkg-shlibdeps; checking it, the Debian and freedesktop checkers.
 if [ "$group" = package ] || [ "$group" = test ] || [ "$group" = arm64 ]; then
@@ -22,12 +23,15 @@ if [ "$group" = test ]; then
   # The window's end-to-end tests: a window manager, Wayland (sway with its screenshots and
   # keys, weston without a seat), and the probe of the pointer and the screen saver.
   packages+=(openbox sway xwayland grim wtype jq weston libxfixes-dev libxss-dev)
+  # The screen resized under the window: a nested X server that can be resized, and xrandr.
+  packages+=(xserver-xephyr x11-xserver-utils)
   # The kiosk unit, checked by systemd-analyze against the programs it starts.
   packages+=(systemd cage)
 fi
 # The arm64 package (scripts/package.sh --arch arm64): cross compilers, the libraries for arm64
 # beside the amd64 ones, and qemu to run its simulator here.
-arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxrender-dev libwayland-dev)
+arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxrender-dev libxrandr-dev
+                 libwayland-dev)
 if [ "$group" = arm64 ] || [ "$group" = test ]; then
   packages+=(crossbuild-essential-arm64 qemu-user)
   for library in "${arm64_libraries[@]}"; do packages+=("$library:arm64"); done

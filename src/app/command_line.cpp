@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/message_text.h"
 #include "app/version.h"
 
 namespace talvex {
@@ -20,7 +21,7 @@ Argument split(std::string_view argument) {
 }
 
 void refuseValue(const Argument& argument) {
-  if (argument.value) throw CommandLineError(std::string(argument.name) + " takes no value");
+  if (argument.value) throw CommandLineError(excerptForMessage(argument.name) + " takes no value");
 }
 
 std::string takeDir(const Argument& argument, std::span<const std::string_view> arguments,
@@ -59,10 +60,10 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     } else if (argument.name == "--dir") {
       commandLine.dir = takeDir(argument, arguments, index);
     } else if (argument.name.starts_with("-")) {
-      throw CommandLineError("unknown option " + std::string(argument.name));
+      throw CommandLineError("unknown option " + excerptForMessage(argument.name));
     } else {
-      throw CommandLineError("no arguments besides the options, please: \"" +
-                             std::string(arguments[index]) + "\"");
+      throw CommandLineError("no arguments besides the options, please: " +
+                             quotedForMessage(arguments[index]));
     }
   }
   return commandLine;
@@ -121,7 +122,7 @@ int runTalvexCommand(std::span<const std::string_view> arguments, std::ostream& 
     std::error_code folderError;
     std::filesystem::current_path(*commandLine.dir, folderError);
     if (folderError) {
-      err << "talvex: cannot run in the folder \"" << *commandLine.dir
+      err << "talvex: cannot run in the folder \"" << escapedForMessage(*commandLine.dir)
           << "\": " << folderError.message() << '\n';
       return EXIT_BAD_COMMAND_LINE;
     }

@@ -19,6 +19,10 @@ int runInWindow(const talvex::CommandLine& commandLine) {
     // The program's state is large (the surface, the sprite buffers); it lives on the heap.
     auto program = std::make_unique<talvex::Program>(platform);
     talvex::runProgram(*program);  // ends by Q or by the window being closed alike
+    if (!platform.displayLost().empty()) {
+      std::fprintf(stderr, "talvex: %s\n", platform.displayLost().c_str());
+      return talvex::EXIT_COULD_NOT_RUN;
+    }
     return talvex::EXIT_ENDED;
   } catch (const talvex::RunError& error) {
     std::fprintf(stderr, "talvex: %s (error %d)\n", error.what(), error.number());

@@ -207,5 +207,35 @@ TEST_F(TalvexCommand, AFolderThatCannotBeEnteredIsABadCommandLine) {
   EXPECT_EQ(programRuns_, 0);
 }
 
+// The first line of what a bad command line printed, and whether all of it is free of control
+// bytes but its line ends: a name given on the command line must not reach the terminal raw.
+TEST_F(TalvexCommand, NamesFromTheCommandLineReachTheTerminalEscaped) {
+  struct HostileCase {
+    Arguments arguments;
+    std::string firstLine;
+  };
+  const std::vector<HostileCase> cases = {
+      {{"--dir", "/x/\x1b]2;PWNED\a\x1b[2J"},
+       "talvex: cannot run in the folder \"/x/\\x1B]2;PWNED\\x07\\x1B[2J\": "},
+      {{"--dir=/x\ny\r\t\x7f\xc2\x9b"},
+       "talvex: cannot run in the folder \"/x\\ny\\r\\t\\x7F\\u009B\": "},
+      {{"--\x1b[2J"}, "talvex: unknown option --\\x1B[2J\n"},
+      {{"--help\x1b=1"}, "talvex: unknown option --help\\x1B\n"},
+      {{"\x1b]2;x\a"}, "talvex: no arguments besides the options, please: \"\\x1B]2;x\\x07\"\n"},
+  };
+  for (const HostileCase& hostile : cases) {
+    SCOPED_TRACE(testing::PrintToString(hostile.arguments));
+    err_.str("");
+    EXPECT_EQ(run(hostile.arguments), EXIT_BAD_COMMAND_LINE);
+    const std::string said = err_.str();
+    EXPECT_TRUE(said.starts_with(hostile.firstLine)) << said;
+    for (const char byte : said) {
+      const auto code = static_cast<unsigned char>(byte);
+      EXPECT_TRUE(byte == '\n' || (code >= 0x20 && code != 0x7F && code < 0x80)) << said;
+    }
+  }
+  EXPECT_EQ(programRuns_, 0);
+}
+
 }  // namespace
 }  // namespace talvex

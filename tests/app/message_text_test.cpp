@@ -1,6 +1,6 @@
 // What the simulator's messages show of a script line or an argument: control characters as
 // escapes, at most 80 characters, and how long a cut text was.
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 
 #include <gtest/gtest.h>
 

@@ -21,44 +21,22 @@ take_programs "$@"
 MAIN_SHOT_AFTER=4.0      # seconds from launch to the main screen's screenshot, then H
 HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
 require_tools sway swaymsg Xwayland grim wtype jq setpriv convert identify
-# wlroots compositors refuse to run as root: sway and the program run as nobody.
-user=65534
+# shellcheck source=lib/sway.sh
+. "$root/tests/end_to_end/lib/sway.sh"
+# sway and the program run as nobody.
+user=$sway_user
 work=$(mktemp -d)
 chmod 755 "$work"
-runtime=$(mktemp -d)
-chown "$user:$user" "$runtime"
-chmod 700 "$runtime"
 pid=
-sway_pid=
 fail() { keep_work_and_fail "$@"; }
 cleanup() {
-  end_processes "$pid" "$sway_pid"
-  rm -rf "$runtime"
+  end_processes "$pid"
+  stop_sway
   remove_work
 }
 trap cleanup EXIT
 
-cat >"$work/sway.config" <<'CONFIG'
-output HEADLESS-1 resolution 1280x1024
-default_border none
-default_floating_border none
-CONFIG
-unset DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$runtime
-# Started straight from here, so that its process id is sway's own, which the clean-up ends.
-WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  setpriv --reuid="$user" --regid="$user" --clear-groups sway -c "$work/sway.config" \
-  >"$work/sway.log" 2>&1 &
-sway_pid=$!
-for _ in $(seq 1 100); do
-  socket=$(find "$runtime" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
-  SWAYSOCK=$(find "$runtime" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
-  [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && break
-  kill -0 "$sway_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$socket" ] && [ -n "$SWAYSOCK" ] || fail "sway did not start: $(tail -n 5 "$work/sway.log")"
-export WAYLAND_DISPLAY=${socket##*/} SWAYSOCK
+start_sway || fail "sway did not start: $(tail -n 5 "$work/sway.log")"
 
 # The program's view in sway's tree: X Y WIDTH HEIGHT FULLSCREEN-MODE, or nothing.
 view_of() {  # PID

@@ -2,10 +2,13 @@
 # The launcher: makes the user's folder, stocks it with the sample texts without overwriting the
 # user's own, says where it runs, and starts the program with --dir FOLDER followed by its own
 # arguments; --help and --version reach the program without any of that. A copy that fails (a
-# full disk, a file size limit) leaves nothing behind and stops the start.
-# Usage: tests/packaging/launcher_test.sh SOURCE_ROOT
+# full disk, a file size limit) leaves nothing behind and stops the start. A folder the user
+# names with --dir is the one it says and runs in. Names reach the terminal escaped, in the
+# simulator's notation (checked against TALVEX_SIM where it is given).
+# Usage: tests/packaging/launcher_test.sh SOURCE_ROOT [TALVEX_SIM]
 set -uo pipefail
-source_root=${1:?usage: launcher_test.sh SOURCE_ROOT}
+source_root=${1:?usage: launcher_test.sh SOURCE_ROOT [TALVEX_SIM]}
+sim=${2:-}
 launcher=$source_root/packaging/talvex-launch
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -137,5 +140,62 @@ done
 usage=$(launch "$scratch/asked" "$scratch/home" --help)
 [ "$(printf '%s\n' "$usage" | head -1)" = "usage: talvex-launch [OPTION...]" ] ||
   fail "--help names no usage of the launcher: $usage"
+
+# A folder of the user's own: named, used as it is (neither made nor stocked), and the
+# program started with the user's arguments alone. The word after --dir is its value, as the
+# program reads it, even when it looks like an option.
+mkdir -p "$scratch/own" "$scratch/--help"
+for spelling in "--dir $scratch/own" "--dir=$scratch/own" "--dir $scratch/--help"; do
+  folder=${spelling#--dir[ =]}
+  # shellcheck disable=SC2086  # the spelling is split into its words on purpose
+  set -- --fullscreen $spelling
+  got=$(launch "$scratch/unused" "$scratch/home" "$@" 2>"$scratch/own.err")
+  [ "$got" = "$(printf '%s\n' "$@")" ] || fail "$spelling ran the program with: $got"
+  [ "$(cat "$scratch/own.err")" = "TALVEX runs in $folder; Q ends it." ] ||
+    fail "$spelling: the start said: $(cat "$scratch/own.err")"
+  [ ! -e "$scratch/unused" ] || fail "$spelling made the launcher's own folder"
+  [ -z "$(find "$folder" -mindepth 1)" ] || fail "$spelling put texts into the user's folder"
+done
+# A folder that is not there: the program says so; the launcher claims nothing.
+got=$(launch "$scratch/unused" "$scratch/home" --dir "$scratch/missing" 2>"$scratch/own.err")
+[ "$got" = "$(printf '%s\n' --dir "$scratch/missing")" ] || fail "a missing --dir ran: $got"
+[ ! -s "$scratch/own.err" ] || fail "a missing --dir: the start said: $(cat "$scratch/own.err")"
+
+# Names with control characters (a terminal would retitle or clear itself), C1 controls and bytes
+# outside UTF-8: what the launcher writes holds no control byte but its line ends, and shows each
+# name in the simulator's notation.
+escaped_cases=(
+  "$(printf '/x/\033]2;PWNED\a\033[2J')|/x/\\x1B]2;PWNED\\x07\\x1B[2J"
+  "$(printf '/t\tn\nr\rdel\177')|/t\\tn\\nr\\rdel\\x7F"
+  "$(printf '/c1\302\233stray\377\200cut\342\202')|/c1\\u009Bstray\\xFF\\x80cut\\xE2\\x82"
+  "$(printf '/long\340\200\257surrogate\355\240\200')|/long\\xE0\\x80\\xAFsurrogate\\xED\\xA0\\x80"
+  "$(printf '/plain \303\251\342\202\254 back\\slash|/plain \303\251\342\202\254 back\\slash')"
+)
+only_line_ends() {  # TEXT
+  [ -z "$(printf '%s' "$1" | LC_ALL=C tr -d '\n' | LC_ALL=C tr -d '\040-\176\200-\377' |
+    od -An -c)" ] && ! printf '%s' "$1" | LC_ALL=C grep -q "$(printf '\302[\200-\237]')"
+}
+for entry in "${escaped_cases[@]}"; do
+  name=${entry%%|*}
+  expected=${entry#*|}
+  said=$(launch "$scratch/x$name" "$scratch/home" 2>&1 >/dev/null)
+  [ "$said" = "TALVEX runs in $scratch/x$expected/talvex; Q ends it." ] ||
+    fail "XDG_DATA_HOME $expected: the start said: $said"
+  only_line_ends "$said" || fail "XDG_DATA_HOME $expected: a control byte reached the terminal"
+  usage=$(launch "$scratch/x$name" "$scratch/home" --help 2>&1)
+  printf '%s\n' "$usage" | grep -qF "Runs talvex in $scratch/x$expected/talvex " ||
+    fail "XDG_DATA_HOME $expected: --help said: $usage"
+  only_line_ends "$usage" || fail "XDG_DATA_HOME $expected: a control byte in --help"
+  mkdir -p "$scratch/own$name"
+  said=$(launch "$scratch/unused" "$scratch/home" --dir "$scratch/own$name" 2>&1 >/dev/null)
+  [ "$said" = "TALVEX runs in $scratch/own$expected; Q ends it." ] ||
+    fail "--dir $expected: the start said: $said"
+  if [ -n "$sim" ]; then
+    said=$("$sim" --dir "$scratch/missing$name" - </dev/null 2>&1 | head -n 1)
+    [ "$said" = "talvex-sim: cannot run in the folder \"$scratch/missing$expected\": No such file or directory" ] ||
+      fail "the simulator shows $expected otherwise: $said"
+  fi
+done
+[ -n "$sim" ] || echo "launcher_test: no simulator given; its notation is taken as written here"
 
 [ "$failures" -eq 0 ]

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/message_text.h"
 #include "app/sim/json_object.h"
-#include "app/sim/message_text.h"
 #include "display/time_of_day.h"
 
 namespace talvex {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 #include "display/surface.h"
 
 namespace talvex {

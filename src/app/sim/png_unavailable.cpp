@@ -3,7 +3,7 @@
 // same in every build.
 #include <stdexcept>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 #include "app/sim/png_snapshot.h"
 
 namespace talvex {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 #include "app/sim/script_keys.h"
 
 namespace talvex {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 #include "app/sim/run_simulation.h"
 #include "app/sim/script_source.h"
 #include "app/sim/sim_options.h"

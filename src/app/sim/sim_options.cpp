@@ -3,7 +3,7 @@
 #include <charconv>
 #include <chrono>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 
 namespace talvex {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 #include "platform/platform.h"
 
 namespace talvex {

@@ -84,11 +84,13 @@ void showPointer(bool shown) {
 
 WindowPlatform::WindowPlatform(WindowOptions options)
     : window_(openWindow()), fullScreen_(window_), pointer_(showPointer) {
+  displayLoss_ = std::make_unique<DisplayLoss>(window_);
   screen_ = std::make_unique<WindowScreen>(window_);
   if (options.fullScreen) toggleFullScreen();
   SDL_StartTextInput();
   stopSignals_.startWaking(pushQuit);
   x11Wait_ = X11Wait::of(window_);
+  screenWatch_ = X11ScreenWatch::of(window_);
   flushAndSend();  // a black window rather than whatever the window system leaves in it
 }
 
@@ -104,7 +106,9 @@ void WindowPlatform::restoreDisplay() {
   screen_.reset();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
+  displayLoss_->settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  displayLoss_.reset();
 }
 
 ClockReading WindowPlatform::readClock() {
@@ -157,6 +161,7 @@ void WindowPlatform::handleQueuedEvents() {
 void WindowPlatform::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      displayLost_ = displayLoss_->connectionLost();
       closed_ = true;
       break;
     case SDL_WINDOWEVENT:
@@ -164,6 +169,9 @@ void WindowPlatform::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       pointer_.moved(steady_clock::now());
+      break;
+    case SDL_SYSWMEVENT:
+      followScreen(event);
       break;
     default:
       applyKeyboardOutcome(keyboard_.take(event));
@@ -194,6 +202,14 @@ void WindowPlatform::applyKeyboardOutcome(const KeyboardOutcome& outcome) {
 void WindowPlatform::toggleFullScreen() {
   fullScreen_.toggle();
   pointer_.fullScreenChanged(fullScreen_.active(), steady_clock::now());
+  screen_->redrawAll();
+}
+
+void WindowPlatform::followScreen(const SDL_Event& event) {
+  const std::optional<PixelRect> screen =
+      screenWatch_ ? screenWatch_->screenAfter(event) : std::nullopt;
+  if (!screen) return;
+  fullScreen_.screenChanged(*screen);
   screen_->redrawAll();
 }
 
@@ -235,6 +251,7 @@ void WindowPlatform::flushAndSend() {
 }
 
 void WindowPlatform::throwIfStopped() {
+  if (displayLoss_ != nullptr && displayLoss_->windowDestroyed()) closed_ = true;
   if (closed_ || window_ == nullptr || stopSignals_.requested()) throw ProgramStopped();
 }
 

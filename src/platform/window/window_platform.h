@@ -8,15 +8,18 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/idle_pacer.h"
 #include "platform/native/stop_signals.h"
 #include "platform/platform.h"
 #include "platform/window/beeper.h"
+#include "platform/window/display_loss.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/pointer_hider.h"
 #include "platform/window/window_screen.h"
+#include "platform/window/x11_screen_watch.h"
 #include "platform/window/x11_wait.h"
 
 namespace talvex {
@@ -43,7 +46,8 @@ class WindowPlatform : public Platform {
   WindowPlatform(const WindowPlatform&) = delete;
   WindowPlatform& operator=(const WindowPlatform&) = delete;
 
-  // Both throw ProgramStopped once the window has been closed or a stop signal has arrived.
+  // Both throw ProgramStopped once the window has been closed or a stop signal has arrived, or
+  // the display has gone (see displayLost).
   ClockReading readClock() override;
   std::optional<KeyStroke> nextKey() override;
   void present(const FrameView& frame) override;
@@ -54,6 +58,9 @@ class WindowPlatform : public Platform {
   const WindowScreen& screen() const { return *screen_; }
   SDL_Window* window() const { return window_; }
   bool fullScreen() const { return fullScreen_.active(); }
+  // Why the program was stopped when its display went away under it (a Wayland compositor that
+  // ended), as one line; empty when it ended as the user asked.
+  const std::string& displayLost() const { return displayLost_; }
 
  private:
   // Reads what arrived from the window system; at most once every SERVICE_INTERVAL (10 ms).
@@ -73,6 +80,8 @@ class WindowPlatform : public Platform {
   void flushAndSend();
   void throwIfStopped();
   void toggleFullScreen();
+  // Lays the window out anew when the event says the screen changed its size.
+  void followScreen(const SDL_Event& event);
 
   StopSignals stopSignals_;  // first: caught before the window opens, until it has gone
   SDL_Window* window_ = nullptr;
@@ -83,7 +92,11 @@ class WindowPlatform : public Platform {
   Keyboard keyboard_;
   IdlePacer pacer_;
   std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
+  std::optional<X11ScreenWatch> screenWatch_;
+  // Until the video is shut down: X errors about a window destroyed from outside come till then.
+  std::unique_ptr<DisplayLoss> displayLoss_;
   bool closed_ = false;
+  std::string displayLost_;
   std::chrono::steady_clock::time_point lastService_{};
   std::chrono::steady_clock::time_point lastFlush_{};
 };

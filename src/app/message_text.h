@@ -1,5 +1,6 @@
-// Text from a script or the command line as the simulator's messages show it: never raw control
-// bytes, which a terminal would act on, and never more of a line than a reader needs.
+// Text from a script, the command line or the environment as the programs' messages show it:
+// never raw control bytes, which a terminal would act on, and never more of a line than a reader
+// needs.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "app/sim/message_text.h"
+#include "app/message_text.h"
 
 #include <algorithm>
 #include <cstdint>
