@@ -2,8 +2,6 @@
 // text a platform offers instead of the pixels must be the text on the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,6 @@ namespace {
 
 using testing::ProgramRun;
 using testing::seconds;
-
-std::string sampleText(const std::string& name) {
-  std::ifstream file(std::string(TALVEX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 bool sameGlyph(uint8_t a, uint8_t b) {
   return VGA_GLYPHS[a] == VGA_GLYPHS[b];
@@ -73,8 +64,8 @@ TEST(ScreenTextRecord, MatchesWhatEveryScreenShows) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run;
-    run.directory.writeFile("pork.txt", sampleText("pork.txt"));
-    run.directory.writeFile("S&L.txt", sampleText("S&L.txt"));
+    run.directory.copySampleText("pork.txt");
+    run.directory.copySampleText("S&L.txt");
     for (size_t i = 0; i < c.keys.size(); ++i) {
       run.keyAt(seconds(1.0 + 0.2 * static_cast<double>(i)), c.keys[i]);
     }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +15,6 @@ namespace {
 
 using testing::ProgramRun;
 using testing::seconds;
-
-std::string sampleText(const std::string& name) {
-  std::ifstream file(std::string(TALVEX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 struct Visit {
   const char* screen;
@@ -54,7 +45,7 @@ TEST(TouchKeys, EachScreenGetsTheKeysItWaitsFor) {
   };
   // clang-format on
   ProgramRun run;
-  run.directory.writeFile("pork.txt", sampleText("pork.txt"));
+  run.directory.copySampleText("pork.txt");
   std::vector<TouchKeys> seen(visits.size(), TouchKeys::Commands);
   double previous = 0;
   for (size_t i = 0; i < visits.size(); ++i) {
