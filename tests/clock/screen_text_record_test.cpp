@@ -7,12 +7,14 @@
 
 #include "display/glyphs.h"
 #include "support/program_run.h"
+#include "support/sample_texts.h"
 #include "support/screen_text.h"
 
 namespace talvex {
 namespace {
 
 using testing::ProgramRun;
+using testing::sampleText;
 using testing::seconds;
 
 bool sameGlyph(uint8_t a, uint8_t b) {
@@ -64,8 +66,8 @@ TEST(ScreenTextRecord, MatchesWhatEveryScreenShows) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run;
-    run.directory.copySampleText("pork.txt");
-    run.directory.copySampleText("S&L.txt");
+    run.directory.writeFile("pork.txt", sampleText("pork.txt"));
+    run.directory.writeFile("S&L.txt", sampleText("S&L.txt"));
     for (size_t i = 0; i < c.keys.size(); ++i) {
       run.keyAt(seconds(1.0 + 0.2 * static_cast<double>(i)), c.keys[i]);
     }

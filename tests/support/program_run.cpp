@@ -36,11 +36,6 @@ std::string ScratchDirectory::readFile(const std::string& name) const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void ScratchDirectory::copySampleText(const std::string& name) const {
-  std::filesystem::copy_file(std::filesystem::path(TALVEX_SOURCE_DIR) / "data" / name, path_ / name,
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
 ProgramRun::ProgramRun(VirtualPlatform::Start start) : platform(start) {}
 
 void ProgramRun::everyMillisecond(std::function<void()> probe) {

@@ -23,8 +23,6 @@ class ScratchDirectory {
   const std::filesystem::path& path() const { return path_; }
   void writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
-  // Copies the sample text name (pork.txt, S&L.txt) from the source tree's data/ into the folder.
-  void copySampleText(const std::string& name) const;
 
  private:
   std::filesystem::path previous_;

@@ -9,11 +9,13 @@
 
 #include "platform/web/cp437_text.h"
 #include "support/program_run.h"
+#include "support/sample_texts.h"
 
 namespace talvex {
 namespace {
 
 using testing::ProgramRun;
+using testing::sampleText;
 using testing::seconds;
 
 struct Visit {
@@ -45,7 +47,7 @@ TEST(TouchKeys, EachScreenGetsTheKeysItWaitsFor) {
   };
   // clang-format on
   ProgramRun run;
-  run.directory.copySampleText("pork.txt");
+  run.directory.writeFile("pork.txt", sampleText("pork.txt"));
   std::vector<TouchKeys> seen(visits.size(), TouchKeys::Commands);
   double previous = 0;
   for (size_t i = 0; i < visits.size(); ++i) {
