@@ -6,15 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
+. scripts/quiet_steps.sh
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF >/dev/null
+begin_log "$build/start-build.log"
+failed="talvex: the window program could not be built"
+quietly "$failed" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_TESTS=OFF \
+  -DTALVEX_BENCH=OFF
 # Only the program: the simulator and the tests are for scripts/test.sh.
-log=$build/start-build.log
-if ! cmake --build "$build" -j "$(nproc)" --target talvex >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "talvex: the window program could not be built (the output above is in $log);" \
-    "scripts/test.sh runs the test suite." >&2
-  exit 1
-fi
+quietly "$failed" cmake --build "$build" -j "$(nproc)" --target talvex
 echo "Built $build/talvex."
 TALVEX_PROGRAM=$PWD/$build/talvex TALVEX_SAMPLES=$PWD/data exec packaging/talvex-launch

@@ -11,15 +11,12 @@ jobs=$(nproc)
 # the native one (tests/windows/sim_under_wine.sh).
 echo "=== the Windows build (mingw-w64) in build/windows"
 TALVEX_JOBS=$jobs scripts/build-windows.sh --no-install >/dev/null
-# The clang build is sanitized (the first report fails the test) and holds the fuzz targets.
 . scripts/sanitizer_env.sh
-for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
-  build="build/test-${compiler%++}"
+. scripts/test_builds.sh
+for compiler in "${TEST_COMPILERS[@]}"; do
+  build=$(test_build "$compiler")
   echo "=== $compiler: building in $build"
-  extra=()
-  [ "$compiler" = clang++ ] && extra=(-DTALVEX_SANITIZE=ON -DTALVEX_FUZZ=ON)
-  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${extra[@]}" >/dev/null
+  configure_test_build "$compiler"
   cmake --build "$build" -j "$jobs"
   echo "=== $compiler: running the tests"
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
@@ -33,7 +30,7 @@ tests/packaging/check_package.sh
 echo "=== the arm64 Debian package"
 tests/packaging/check_arm64_package.sh build/package/talvex-sim
 
-if [[ " ${TALVEX_COMPILERS:-g++ clang++} " == *" clang++ "* ]]; then
+if [[ " ${TEST_COMPILERS[*]} " == *" clang++ "* ]]; then
   echo "=== fuzzing each target for 20 s"
   TALVEX_FUZZ_BUILD=build/test-clang scripts/fuzz.sh 20
 fi
@@ -41,7 +38,5 @@ fi
 # The web build against the native one, and the page in a real browser (TALVEX_WEB_TESTS=0 skips).
 if [ "${TALVEX_WEB_TESTS:-1}" != 0 ]; then
   # Against the unsanitized simulator where there is one: it runs the same program faster.
-  sim="$build/talvex-sim"
-  [ -x build/test-g/talvex-sim ] && sim=build/test-g/talvex-sim
-  tests/web/run_web_tests.sh "$sim"
+  tests/web/run_web_tests.sh "$(fastest_test_build)/talvex-sim"
 fi

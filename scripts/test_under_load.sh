@@ -20,22 +20,20 @@ hogs=$(tr , '\n' <<<"$cores" | wc -l)
 
 scripts/install-deps.sh load || exit 1
 . scripts/sanitizer_env.sh
+. scripts/test_builds.sh
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
 builds=()
 built=${TALVEX_LOAD_BUILT:-0}
-for compiler in ${TALVEX_COMPILERS:-g++ clang++}; do
-  build="build/test-${compiler%++}"
-  extra=()
-  [ "$compiler" = clang++ ] && extra=(-DTALVEX_SANITIZE=ON -DTALVEX_FUZZ=ON)
+for compiler in "${TEST_COMPILERS[@]}"; do
+  build=$(test_build "$compiler")
   builds+=("$build")
   [ "$built" = 1 ] && continue
-  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "${extra[@]}" >/dev/null || exit 1
+  configure_test_build "$compiler" || exit 1
   cmake --build "$build" -j "$jobs" >/dev/null || { echo "the $compiler build failed" >&2; exit 1; }
 done
 if [ "$built" != 1 ]; then
-  TALVEX_JOBS=$jobs scripts/build-web.sh >/dev/null || { echo "the web build failed" >&2; exit 1; }
+  TALVEX_JOBS=$jobs TALVEX_WERROR=ON scripts/build-web.sh >/dev/null || { echo "the web build failed" >&2; exit 1; }
   tests/web/install_browser.sh >/dev/null || exit 1
 fi
 

@@ -2,27 +2,20 @@
 // text a platform offers instead of the pixels must be the text on the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/glyphs.h"
 #include "support/program_run.h"
+#include "support/sample_texts.h"
 #include "support/screen_text.h"
 
 namespace talvex {
 namespace {
 
 using testing::ProgramRun;
+using testing::sampleText;
 using testing::seconds;
-
-std::string sampleText(const std::string& name) {
-  std::ifstream file(std::string(TALVEX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 bool sameGlyph(uint8_t a, uint8_t b) {
   return VGA_GLYPHS[a] == VGA_GLYPHS[b];

@@ -283,6 +283,12 @@ TEST_F(LineInput, EditingKeysAndTheirCtrlTwins) {
       {"tab on a stop", "abcdefgh", {ctrl('I')}, "x", "abcdefgh        x"},
       {"beeping keys", "a", {scan(UP), scan(DOWN), ctrl('G'), ctrl('L')}, "b", "ab", 4},
       {"ignored keys", "a", {scan(F1), scan(F10), ctrl('J')}, "b", "ab"},
+      // Alt+Left, Alt+Del, Ctrl+Home, Ctrl+Up, Shift+Tab, Alt+A and a code no key gives.
+      {"ignored forms of the editing keys",
+       "abc",
+       {scan(155), scan(163), scan(119), scan(141), scan(15), scan(30), scan(0)},
+       "d",
+       "abcd"},
       {"enter anywhere, Ctrl+M", "abc", {scan(HOME)}, "", "abc"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,7 @@ fail() {
 }
 [ -x "$native" ] || { echo "check_arm64_package: no native simulator at $native" >&2; exit 1; }
 
-scripts/package.sh --arch arm64 >/dev/null
+TALVEX_WERROR=ON scripts/package.sh --arch arm64 >/dev/null
 deb=$(ls build/package-arm64/talvex_*_arm64.deb)
 version=$(dpkg-deb -f "$deb" Version)
 [ "$deb" = "build/package-arm64/talvex_${version}_arm64.deb" ] || fail "$deb is not named for $version"

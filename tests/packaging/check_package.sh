@@ -13,7 +13,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-scripts/package.sh >/dev/null
+TALVEX_WERROR=ON scripts/package.sh >/dev/null
 deb=$(ls build/package/talvex_*_amd64.deb)
 version=$(dpkg-deb -f "$deb" Version)
 [ "$deb" = "build/package/talvex_${version}_amd64.deb" ] || fail "$deb is not named for $version"

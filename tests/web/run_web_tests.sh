@@ -14,10 +14,6 @@ if [ $# -ne 1 ]; then
 fi
 native_sim=$(readlink -f "$1")
 cd "$(dirname "$0")/../.."
-if [ ! -x scripts/build-web.sh ]; then
-  echo "=== web: skipped, this tree has no web build (scripts/build-web.sh)"
-  exit 0
-fi
 jobs=${TALVEX_JOBS:-$(nproc)}
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
@@ -27,7 +23,7 @@ native_build=$(dirname "$native_sim")
 if [ -x "$native_build/psf_font_table" ] && [ -f "$native_build/build.ninja" ]; then
   export TALVEX_HOST_BUILD=$native_build
 fi
-TALVEX_JOBS=$jobs scripts/build-web.sh
+TALVEX_JOBS=$jobs TALVEX_WERROR=ON scripts/build-web.sh
 
 echo "=== web: the native and the Node simulator on the same scripts"
 tests/web/compare_simulators.sh "$native_sim" build/web-wasm/talvex-sim.js

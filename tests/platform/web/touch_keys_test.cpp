@@ -4,26 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/web/cp437_text.h"
 #include "support/program_run.h"
+#include "support/sample_texts.h"
 
 namespace talvex {
 namespace {
 
 using testing::ProgramRun;
+using testing::sampleText;
 using testing::seconds;
-
-std::string sampleText(const std::string& name) {
-  std::ifstream file(std::string(TALVEX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 struct Visit {
   const char* screen;

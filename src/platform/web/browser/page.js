@@ -68,21 +68,19 @@
   var KEY_TEXT_BYTES = 64;  // the size of the program's two key text buffers
   var WIDTH = 640;
   var HEIGHT = 480;
-  var PALETTE = [
-    [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170],
-    [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
-    [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255],
-    [255, 85, 85], [255, 85, 255], [255, 255, 85], [255, 255, 255],
-  ];
   var ENDED_LINE = 'TALVEX has ended. Reload the page to start it again.';
 
-  // The palette as ImageData words (bytes red, green, blue, alpha in memory order).
-  var PIXEL_WORDS = new Uint32Array(PALETTE.map(function (c) {
-    return (0xff000000 | (c[2] << 16) | (c[1] << 8) | c[0]) >>> 0;
-  }));
-  var INDEX_OF_COLOUR = new Map(PALETTE.map(function (c, i) {
-    return [(c[0] << 16) | (c[1] << 8) | c[2], i];
-  }));
+  // The palette as ImageData words (bytes red, green, blue, alpha in memory order), and each
+  // colour's index: the program hands its palette over as it starts (usePalette).
+  var PIXEL_WORDS = new Uint32Array(16);
+  var INDEX_OF_COLOUR = new Map();
+  function usePalette(rgb, count) {
+    for (var i = 0; i < count; ++i) {
+      var red = HEAPU8[rgb + i * 3], green = HEAPU8[rgb + i * 3 + 1], blue = HEAPU8[rgb + i * 3 + 2];
+      PIXEL_WORDS[i] = (0xff000000 | (blue << 16) | (green << 8) | red) >>> 0;
+      INDEX_OF_COLOUR.set((red << 16) | (green << 8) | blue, i);
+    }
+  }
 
   function element(id) { return document.getElementById(id); }
 
@@ -405,6 +403,7 @@
     now: function () {
       return typeof window.talvexTestClock === 'function' ? window.talvexTestClock() : new Date();
     },
+    usePalette: usePalette,
     paint: paint,
     say: say,
     beep: beep,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/palette.h"
 #include "platform/web/changed_cells.h"
 #include "platform/web/cp437_text.h"
 #include "platform/web/touch_keys.h"
@@ -19,6 +20,9 @@ EM_JS(void, talvex_page_read_clock, (int* date, double* millisecondsSinceMidnigh
   HEAPF64[millisecondsSinceMidnight >> 3] =
       ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
       now.getMilliseconds();
+});
+EM_JS(void, talvex_page_use_palette, (const uint8_t* rgb, int count), {
+  Module.talvexPage.usePalette(rgb, count);
 });
 EM_JS(void, talvex_page_paint, (const uint8_t* pixels, const int* rects, int count), {
   Module.talvexPage.paint(pixels, rects, count);
@@ -64,6 +68,9 @@ WebPlatform* currentWebPlatform() {
 WebPlatform::WebPlatform() {
   thePlatform = this;
   lastYieldMs_ = emscripten_get_now();
+  // The page paints with the program's own palette, red, green and blue a byte each.
+  static_assert(sizeof(Rgb) == 3);
+  talvex_page_use_palette(reinterpret_cast<const uint8_t*>(PALETTE.data()), COLOUR_COUNT);
   // A black canvas rather than whatever the page shows before the first frame.
   pending_.add({0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
 }
