@@ -22,9 +22,9 @@ class ScriptPlayer {
   ScriptPlayer(const Script& script, WriteOutput writeOutput);
 
   // Once, before the run. Each command is one action at its moment (a key command types all its
-  // keys then, into the platform's 15-key buffer, so that the schedule costs the same for one key or a million), so commands of one
-  // moment keep their script order; the platform stops the program at the script's end moment.
-  // An output that fails stops the program at once.
+  // keys then, into the platform's 15-key buffer, so that the schedule costs the same for one key
+  // or a million), so commands of one moment keep their script order; the platform stops the
+  // program at the script's end moment. An output that fails stops the program at once.
   void scheduleOn(VirtualPlatform& platform);
 
   // After the program ended by itself: writes, in script order, the outputs it did not live to
