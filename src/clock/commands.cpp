@@ -72,7 +72,8 @@ void showCommandHelp(Program& program) {
   static const std::vector<HelpMenuLine> lines = [] {
     std::vector<HelpMenuLine> sorted;
     for (const Command& command : COMMANDS) sorted.push_back(command.menuLine);
-    std::ranges::sort(sorted, {}, &HelpMenuLine::row);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const HelpMenuLine& a, const HelpMenuLine& b) { return a.row < b.row; });
     return sorted;
   }();
   showHelpMenu(program, lines);
