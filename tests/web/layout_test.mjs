@@ -131,10 +131,12 @@ async function embeddedWithKeys(width, height) {
   const apart = strip && (strip.top >= canvas.bottom - 0.01 || strip.left >= canvas.right - 0.01 ||
                           strip.right <= canvas.left + 0.01 || strip.bottom <= canvas.top + 0.01);
   check(apart, `${label}: the strip covers no part of the canvas`);
-  // Beside the canvas, the strip of letters alone leaves it the frame's height, or all but a
-  // column of keys' width.
-  const room = Math.min(height, (width - 110) * HEIGHT / WIDTH);
-  check(canvas.height >= room - 1, `${label}: the canvas keeps the frame's room (${canvas.width} x ${canvas.height}, room for ${room.toFixed(0)} high)`);
+  // Beside the canvas with its letters alone, the strip leaves the canvas more than half the
+  // frame each way (under it, at its full width, it left 122 x 92 of 320 x 240).
+  check(canvas.width >= width / 2 && canvas.height >= height / 2,
+        `${label}: the canvas keeps more than half the frame (${canvas.width} x ${canvas.height})`);
+  check(Math.abs(canvas.width - (width - strip.width)) <= 1 || Math.abs(canvas.height - height) <= 1,
+        `${label}: the canvas fills the room the strip leaves (${canvas.width} x ${canvas.height}, strip ${strip.width} wide)`);
   const keys = await frame.evaluate(() => Array.from(document.querySelectorAll('#talvex-keys button'), (b) => b.getAttribute('aria-label') || b.textContent));
   check(keys.includes('H Help') && keys.includes('Q Quit'), `${label}: the keys keep their names (${keys.join(', ')})`);
   await context.close();
