@@ -46,10 +46,10 @@ void showBackgroundAndClear(Program& program) {
 
 void showCommandHelp(Program& program);
 
-// A new command is one row here; its screen is a file of its own in screens/. In the help menu
-// row 13 stays empty, between the pork and the savings-and-loan lines; M opens the menu as well,
-// but only H is named.
-const std::array<Command, 7> COMMANDS = {{
+// A new command is one row here (the table sizes itself); its screen is a file of its own in
+// screens/. In the help menu row 13 stays empty, between the pork and the savings-and-loan lines;
+// M opens the menu as well, but only H is named.
+const auto COMMANDS = std::to_array<Command>({
     {"HhMm",
      showCommandHelp,
      Afterwards::RedrawAndDispatchAgain,
@@ -65,7 +65,7 @@ const std::array<Command, 7> COMMANDS = {{
      "Background"},
     {"Uu", runUpdateDialog, Afterwards::Restart, {16, "[U]pdate Debt/Deficit"}, "Update"},
     {"Qq", nullptr, Afterwards::Quit, {17, "[Q]uit - ends the program."}, "Quit"},
-}};
+});
 
 // The help menu lists every command's line, from the top row down.
 void showCommandHelp(Program& program) {
