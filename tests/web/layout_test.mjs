@@ -135,8 +135,10 @@ async function embeddedWithKeys(width, height) {
   // frame each way (under it, at its full width, it left 122 x 92 of 320 x 240).
   check(canvas.width >= width / 2 && canvas.height >= height / 2,
         `${label}: the canvas keeps more than half the frame (${canvas.width} x ${canvas.height})`);
-  check(Math.abs(canvas.width - (width - strip.width)) <= 1 || Math.abs(canvas.height - height) <= 1,
-        `${label}: the canvas fills the room the strip leaves (${canvas.width} x ${canvas.height}, strip ${strip.width} wide)`);
+  const fillsBeside = Math.abs(canvas.width - (width - strip.width)) <= 1 || Math.abs(canvas.height - height) <= 1;
+  const fillsBelow = Math.abs(canvas.height - (height - strip.height)) <= 1 || Math.abs(canvas.width - width) <= 1;
+  check(fillsBeside || fillsBelow,
+        `${label}: the canvas fills the room the strip leaves (${canvas.width} x ${canvas.height}, strip ${strip.width} x ${strip.height})`);
   const keys = await frame.evaluate(() => Array.from(document.querySelectorAll('#talvex-keys button'), (b) => b.getAttribute('aria-label') || b.textContent));
   check(keys.includes('H Help') && keys.includes('Q Quit'), `${label}: the keys keep their names (${keys.join(', ')})`);
   await context.close();
