@@ -28,8 +28,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for text in pork.txt 'S&L.txt'; do cp "data/$text" "$work/"; done
 cycle() {
-  printf 'wait 30\ntype U\nwait 2\ntype 4217332692117\nkey Enter\ntype 483000000000\nkey Enter\n'
-  printf 'type 112492216\nkey Enter\nwait 1\ntype Y\nkey Enter\nwait 90\ntype P\nwait 2\n'
+  # Each figure is typed on its own: the keyboard buffer holds 15 waiting keys.
+  printf 'wait 30\ntype U\nwait 2\ntype 4217332692117\nkey Enter\nwait 0.5\ntype 483000000000\n'
+  printf 'key Enter\nwait 0.25\ntype 112492216\nkey Enter\nwait 0.25\ntype Y\nkey Enter\nwait 90\n'
+  printf 'type P\nwait 2\n'
   printf 'type  \nwait 2\ntype B\nwait 2\ntype R\nwait 60\ntype S\nwait 2\ntype S\nwait 2\n'
   printf 'type R\nwait 60\ntype T\nwait 90\ntype x\nwait 90\ntype B\nwait 10\ntype B\nwait 10\n'
   printf 'type x\nwait 60\ntype H\nwait 2\ntype x\nwait 58\ntype M\nwait 2\ntype T\nwait 88\n'

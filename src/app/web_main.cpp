@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
+#include "clock/commands.h"
 #include "clock/driver.h"
 #include "numbers/run_error.h"
 #include "platform/web/browser/web_platform.h"
@@ -15,7 +17,12 @@ EM_JS(void, talvex_page_prepare_files, (), { Module.talvexPage.prepareFiles(); }
 int main() {
   talvex_page_prepare_files();
   try {
-    talvex::WebPlatform platform;
+    // The touch strip's command keys come from the table of commands.
+    std::vector<talvex::TouchCommand> touchCommands;
+    for (const talvex::Command& command : talvex::commands()) {
+      touchCommands.push_back({command.keys.front(), command.touchWord});
+    }
+    talvex::WebPlatform platform(touchCommands);
     // The program's state is large (the surface, the sprite buffers); it lives on the heap.
     auto program = std::make_unique<talvex::Program>(platform);
     talvex::runProgram(*program);

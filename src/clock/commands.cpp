@@ -1,7 +1,9 @@
 #include "clock/commands.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "clock/main_screen.h"
 #include "display/text_output.h"
@@ -15,23 +17,12 @@
 namespace talvex {
 namespace {
 
-enum class Afterwards { Restart, RedrawAndDispatchAgain, Quit };
-
-using Screen = void (*)(Program& program);
-
 void pagePorkFile(Program& program) {
   pageTextFile(program, PORK_PAGER);
 }
 void pageSavingsAndLoanFile(Program& program) {
   pageTextFile(program, SAVINGS_AND_LOAN_PAGER);
 }
-
-struct Command {
-  std::string_view keys;  // each character is one key that starts the command
-  // The screen the command opens; nothing for Q.
-  Screen run;
-  Afterwards afterwards;
-};
 
 // Flips between the automobiles and the homes scene. The scene hands the automobiles back, so
 // in the loop this always shows the homes and then starts a new automobile frame.
@@ -53,15 +44,40 @@ void showBackgroundAndClear(Program& program) {
   clearScreen(program.display);
 }
 
-const std::array<Command, 7> COMMANDS = {{
-    {"Qq", nullptr, Afterwards::Quit},
-    {"HhMm", showHelpMenu, Afterwards::RedrawAndDispatchAgain},
-    {"Pp", pagePorkFile, Afterwards::Restart},
-    {"Ss", pageSavingsAndLoanFile, Afterwards::Restart},
-    {"Bb", showBackgroundAndClear, Afterwards::Restart},
-    {"Tt", toggleAnimation, Afterwards::Restart},
-    {"Uu", runUpdateDialog, Afterwards::Restart},
-}};
+void showCommandHelp(Program& program);
+
+// A new command is one row here (the table sizes itself); its screen is a file of its own in
+// screens/. In the help menu row 13 stays empty, between the pork and the savings-and-loan lines;
+// M opens the menu as well, but only H is named.
+const auto COMMANDS = std::to_array<Command>({
+    {"HhMm",
+     showCommandHelp,
+     Afterwards::RedrawAndDispatchAgain,
+     {11, "[H]elp - this Menu"},
+     "Help"},
+    {"Pp", pagePorkFile, Afterwards::Restart, {12, "[P]ork Barrel spending"}, "Pork"},
+    {"Ss", pageSavingsAndLoanFile, Afterwards::Restart, {14, "[S]avings and Loan mess"}, "S&L"},
+    {"Tt", toggleAnimation, Afterwards::Restart, {15, "[T]oggle - Homes or Autos"}, "Toggle"},
+    {"Bb",
+     showBackgroundAndClear,
+     Afterwards::Restart,
+     {10, "[B]ackground on TALVEX"},
+     "Background"},
+    {"Uu", runUpdateDialog, Afterwards::Restart, {16, "[U]pdate Debt/Deficit"}, "Update"},
+    {"Qq", nullptr, Afterwards::Quit, {17, "[Q]uit - ends the program."}, "Quit"},
+});
+
+// The help menu lists every command's line, from the top row down.
+void showCommandHelp(Program& program) {
+  static const std::vector<HelpMenuLine> lines = [] {
+    std::vector<HelpMenuLine> sorted;
+    for (const Command& command : COMMANDS) sorted.push_back(command.menuLine);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const HelpMenuLine& a, const HelpMenuLine& b) { return a.row < b.row; });
+    return sorted;
+  }();
+  showHelpMenu(program, lines);
+}
 
 const Command* commandFor(const std::string& key) {
   if (key.size() != 1) return nullptr;
@@ -72,6 +88,10 @@ const Command* commandFor(const std::string& key) {
 }
 
 }  // namespace
+
+std::span<const Command> commands() {
+  return COMMANDS;
+}
 
 std::optional<ClockExit> dispatchKey(Program& program) {
   for (;;) {

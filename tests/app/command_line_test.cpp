@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
+
+#include "clock/commands.h"
 
 namespace talvex {
 namespace {
@@ -106,14 +110,87 @@ std::vector<std::string> manualPageKeys() {
   return keys;
 }
 
-TEST(CommandLine, UsageListsTheKeysAsTheManualPageDoes) {
-  const std::vector<std::string> keys = manualPageKeys();
-  ASSERT_EQ(keys.size(), 7u);
+// The tag of each entry of the usage's key list: the words before the gap of each line that is
+// no continuation.
+std::vector<std::string> usageKeys() {
   const std::string usage = usageText();
-  const size_t keysStart = usage.find("Keys:\n");
-  ASSERT_NE(keysStart, std::string::npos);
-  for (const std::string& key : keys) {
-    EXPECT_NE(usage.find("\n  " + key + "  ", keysStart), std::string::npos) << key;
+  const size_t start = usage.find("Keys:\n");
+  const size_t end = usage.find("\nExit status:");
+  std::vector<std::string> keys;
+  if (start == std::string::npos || end == std::string::npos) return keys;
+  std::istringstream lines(usage.substr(start, end - start));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("  ") || line[2] == ' ') continue;
+    keys.push_back(line.substr(2, line.find("  ", 2) - 2));
+  }
+  return keys;
+}
+
+// The first cell of each row of the README's key table.
+std::vector<std::string> readmeKeys() {
+  std::ifstream readme(std::string(TALVEX_SOURCE_DIR) + "/README.md");
+  std::vector<std::string> keys;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line == "| Key | What it does |") {
+      inTable = true;
+    } else if (inTable && !line.starts_with("|")) {
+      break;
+    } else if (inTable && !line.starts_with("|---")) {
+      keys.push_back(line.substr(2, line.find(" |", 1) - 2));
+    }
+  }
+  return keys;
+}
+
+// The keys a list's tags name: "H or M" and "P, S" name two each.
+std::set<std::string> keysNamed(const std::vector<std::string>& tags) {
+  std::set<std::string> keys;
+  for (std::string tag : tags) {
+    for (const std::string separator : {" or ", ", "}) {
+      for (size_t at; (at = tag.find(separator)) != std::string::npos;)
+        tag.replace(at, separator.size(), " ");
+    }
+    std::istringstream words(tag);
+    for (std::string word; words >> word;) keys.insert(word);
+  }
+  return keys;
+}
+
+// The command keys as the table holds them, each letter once, in capitals.
+std::set<std::string> commandTableKeys() {
+  std::set<std::string> keys;
+  for (const Command& command : commands()) {
+    for (char key : command.keys) {
+      if (std::isupper(static_cast<unsigned char>(key))) keys.insert(std::string(1, key));
+    }
+  }
+  return keys;
+}
+
+// Besides the commands, the lists name the keys the window itself takes.
+const std::set<std::string> WINDOW_KEYS = {"F11", "Alt+Enter"};
+
+// The usage, the manual page and the README list the keys of the command table and the window's
+// own, each of them: a key missing from one of them, or one that is no command, fails.
+TEST(CommandLine, TheUsageTheManualPageAndTheReadmeListTheTablesKeys) {
+  std::set<std::string> expected = commandTableKeys();
+  ASSERT_FALSE(expected.empty());
+  expected.insert(WINDOW_KEYS.begin(), WINDOW_KEYS.end());
+  const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
+      {"talvex --help", usageKeys()},
+      {"packaging/talvex.6.in", manualPageKeys()},
+      {"README.md", readmeKeys()},
+  };
+  for (const auto& [where, tags] : lists) {
+    SCOPED_TRACE(where);
+    const std::set<std::string> listed = keysNamed(tags);
+    for (const std::string& key : expected) EXPECT_TRUE(listed.contains(key)) << key << " missing";
+    for (const std::string& key : listed) {
+      EXPECT_TRUE(expected.contains(key)) << key << " is listed but is no command";
+    }
   }
 }
 

@@ -130,12 +130,35 @@ TEST_F(ScriptPlayerTest, AKeyCommandIsOneScheduledActionHoweverLong) {
   const std::string typed(100'000, 'x');
   play("wait 0.001\ntype " + typed + "\nkey Enter Esc\nwait 1\n");
   EXPECT_EQ(platform_.actionsWaiting(), 2u);
-  // The first poll reaches the moment: both commands queue their keys, and the first is read.
+  // The first poll reaches the moment: both commands type their keys, the buffer keeps the first
+  // 15 and beeps for every other, and the first is read.
   const std::optional<KeyStroke> first = platform_.nextKey();
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->character, 'x');
-  EXPECT_EQ(platform_.keysWaiting(), typed.size() + 2 - 1);
+  EXPECT_EQ(platform_.keysWaiting(), KeyBuffer::CAPACITY - 1);
+  EXPECT_EQ(platform_.beepCount(), static_cast<int>(typed.size() + 2 - KeyBuffer::CAPACITY));
   EXPECT_EQ(platform_.actionsWaiting(), 0u);
+}
+
+// Keys typed at one moment fill the PC's 15-key buffer; the 16th is lost with a beep, while keys
+// typed after the program has read some find room again.
+TEST_F(ScriptPlayerTest, TheFifteenthWaitingKeyIsKeptAndTheSixteenthLostWithABeep) {
+  play(
+      "wait 0.001\n"
+      "type abcdefghijklmn\n"
+      "key Enter Esc\n"
+      "wait 0.020\n"
+      "type P\n"
+      "wait 0.010\n");
+  ASSERT_TRUE(pollUntilStopped());
+  std::vector<std::string> keys;
+  for (const Event& event : events_) keys.push_back(event.what);
+  std::vector<std::string> expected;
+  for (char c = 'a'; c <= 'n'; ++c) expected.push_back(std::string("key ") + c);
+  expected.push_back("key code 13");  // the 15th waiting key; Esc, the 16th, is lost
+  expected.push_back("key P");
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(platform_.beepCount(), 1);
 }
 
 }  // namespace

@@ -158,6 +158,25 @@ TEST_F(SimEndToEnd, WhenTheProgramQuitsTheRestOfTheScriptOnlyWritesTheLastState)
   EXPECT_LT(timeOfDay, 43260.0);
 }
 
+// The simulator's keyboard buffer is the PC's: Q as the 15th waiting key ends the program, as the
+// 16th it is lost and the run goes on to the script's end.
+TEST_F(SimEndToEnd, AKeyTypedWhileFifteenWaitIsLost) {
+  struct Case {
+    std::string before;  // keys typed at the same moment as Q, none of them a command
+    std::string ending;
+  };
+  const std::vector<Case> cases = {
+      {std::string(14, 'x'), "ended by the program\n"},
+      {std::string(15, 'x'), "script finished\n"},
+      {std::string(20, 'x'), "script finished\n"},
+  };
+  for (const Case& c : cases) {
+    const SimRun result = runScript("wait 1\ntype " + c.before + "q\nwait 2\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, c.ending) << c.before.size() << " keys before Q";
+  }
+}
+
 TEST_F(SimEndToEnd, TheStartOptionsSetTheVirtualClock) {
   const SimRun result = runScript("wait 2.5\nfigures f.json\n",
                                   "--date 12-31-1993 --time 23:59:59.00 --quantum-ms 5");
@@ -208,6 +227,14 @@ TEST_F(SimEndToEnd, BadCommandLinesAndUnreadableScriptsShowTheUsage) {
   const SimRun help = run("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("usage: talvex-sim")) << help.out;
+  EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+}
+
+TEST_F(SimEndToEnd, VersionPrintsTheProjectVersion) {
+  const SimRun version = run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("talvex-sim ") + TALVEX_EXPECTED_VERSION + "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST_F(SimEndToEnd, AnOutputThatCannotBeWrittenFailsTheRun) {

@@ -35,9 +35,34 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
   }
 }
 
-TEST(SimOptions, HelpNeedsNoScript) {
+TEST(SimOptions, HelpAndVersionNeedNoScript) {
   EXPECT_TRUE(parsed({"--help"}).helpWanted);
   EXPECT_TRUE(parsed({"-h"}).helpWanted);
+  EXPECT_TRUE(parsed({"--version"}).versionWanted);
+  EXPECT_FALSE(parsed({"--version"}).helpWanted);
+  EXPECT_TRUE(parsed({"--version", "--bogus"}).versionWanted);  // nothing after it is looked at
+  EXPECT_FALSE(parsed({"a.txt"}).versionWanted);
+}
+
+// An option the simulator does not know is named as unknown, wherever its value would be.
+TEST(SimOptions, AnUnknownOptionIsCalledUnknown) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--frobnicate", "a.txt"}, "unknown option --frobnicate"},
+      {{"--frobnicate=3", "a.txt"}, "unknown option --frobnicate"},
+      {{"a.txt", "--verbose"}, "unknown option --verbose"},
+      {{"--version=2"}, "unknown option --version"},
+      {{"-x", "a.txt"}, "unknown option -x"},
+      {{"--date"}, "--date needs a value"},  // a known option still asks for its value
+  };
+  for (const auto& [arguments, message] : cases) {
+    try {
+      parsed(arguments);
+      ADD_FAILURE() << message;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 }
 
 TEST(SimOptions, BadCommandLinesAreUsageErrors) {

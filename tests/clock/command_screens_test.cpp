@@ -1,7 +1,12 @@
 // The commands that open a screen, seen from the main loop: what runs afterwards.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "clock/commands.h"
 
 #include "state/data_file.h"
 #include "support/program_run.h"
@@ -37,6 +42,38 @@ TEST(HelpCommand, AfterTheMenuTheLabelIsYellowAndThePerCapitaLineBlank) {
   EXPECT_EQ(cellColour(display, 9, 5), 14);
   EXPECT_EQ(rowText(display, 25).substr(37, 35), std::string(35, ' '));
   EXPECT_EQ(run.program.figures.key, "");
+}
+
+// What H opens is the table's menu: each command's line on its row, and nothing else there; the
+// prompt names the commands' keys from the top row down.
+TEST(HelpCommand, TheMenuListsEveryCommandOfTheTable) {
+  ProgramRun run;
+  run.keyAt(seconds(1), 'H');
+  std::vector<std::string> shownRows;
+  run.platform.at(seconds(1.4), [&] {
+    for (int row = 9; row <= 19; ++row) shownRows.push_back(rowText(run.program.display, row));
+  });
+  run.keyAt(seconds(1.6), 'x');
+  run.runUntil(seconds(2));
+  ASSERT_EQ(shownRows.size(), 11u);
+  std::vector<std::string> expected(11);
+  std::map<int, char> keyOfRow;
+  for (const Command& command : commands()) {
+    expected[command.menuLine.row - 9] = std::string(command.menuLine.text);
+    keyOfRow[command.menuLine.row] = command.keys.front();
+  }
+  std::string prompt = "Press ";
+  for (auto it = keyOfRow.begin(); it != keyOfRow.end(); ++it) {
+    if (std::next(it) == keyOfRow.end()) prompt += " or ";
+    prompt += it->second;
+    if (std::next(it) != keyOfRow.end()) prompt += ',';
+  }
+  expected[10] = prompt;
+  // Columns 23 to 56 lie wholly on the panel's black field; the lines start in column 25.
+  for (int row = 9; row <= 19; ++row) {
+    const std::string line = (std::string(2, ' ') + expected[row - 9] + std::string(34, ' '));
+    EXPECT_EQ(shownRows[row - 9].substr(22, 34), line.substr(0, 34)) << "row " << row;
+  }
 }
 
 TEST(HelpCommand, HInTheMenuOpensItAgain) {

@@ -1,8 +1,12 @@
 // The command keys of the main loop, and the restarts they lead to.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "clock/commands.h"
 
 #include "support/clock_oracle.h"
 #include "support/program_run.h"
@@ -21,6 +25,32 @@ bool everyStepIsOneIncrement(const std::vector<TickRecord>& ticks) {
     if (ticks[i].debtNow != ticks[i - 1].debtNow + DEFAULT_INCREMENT) return false;
   }
   return true;
+}
+
+// The table's rows agree with themselves: each command's menu line brackets its key, each key
+// starts one command only in both cases, and the menu lines stand on rows of their own inside
+// the panel, above its prompt.
+TEST(CommandTable, EveryRowNamesItsKeyOnceAndHasALineOfItsOwn) {
+  std::set<char> keys;
+  std::set<int> rows;
+  for (const Command& command : commands()) {
+    SCOPED_TRACE(std::string(command.keys));
+    ASSERT_FALSE(command.keys.empty());
+    const char key = command.keys.front();
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(key)));
+    EXPECT_EQ(command.menuLine.text.substr(0, 3), std::string({'[', key, ']'}));
+    EXPECT_FALSE(command.touchWord.empty());
+    for (char c : command.keys) {
+      EXPECT_TRUE(keys.insert(c).second) << c << " starts two commands";
+      const char other = static_cast<char>(std::isupper(static_cast<unsigned char>(c))
+                                               ? std::tolower(static_cast<unsigned char>(c))
+                                               : std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_NE(command.keys.find(other), std::string_view::npos) << c << " in one case only";
+    }
+    EXPECT_TRUE(rows.insert(command.menuLine.row).second) << "row " << command.menuLine.row;
+    EXPECT_GE(command.menuLine.row, 9);
+    EXPECT_LE(command.menuLine.row, 18);
+  }
 }
 
 TEST(Commands, KeysThatAreNoCommandAreDropped) {

@@ -14,6 +14,14 @@
 namespace talvex {
 namespace {
 
+// The lines the menu is handed, as the main loop hands them: the program's seven commands.
+const std::vector<HelpMenuLine> LINES = {
+    {10, "[B]ackground on TALVEX"},     {11, "[H]elp - this Menu"},
+    {12, "[P]ork Barrel spending"},     {14, "[S]avings and Loan mess"},
+    {15, "[T]oggle - Homes or Autos"},  {16, "[U]pdate Debt/Deficit"},
+    {17, "[Q]uit - ends the program."},
+};
+
 class HelpMenu : public ScreenTest {
  protected:
   // The surface while the menu waits, taken half a second into the wait; a key then ends it.
@@ -26,10 +34,12 @@ class HelpMenu : public ScreenTest {
     });
     platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(600), {'x', 0});
     program.figures.key = "H";
-    showHelpMenu(program);
+    showHelpMenu(program, lines);
     EXPECT_EQ(keyWhileWaiting, "") << "the key is emptied on entry";
     return shown;
   }
+
+  std::vector<HelpMenuLine> lines = LINES;
 };
 
 constexpr int PANEL_LEFT = 170, PANEL_TOP = 100, PANEL_RIGHT = 460, PANEL_BOTTOM = 340;
@@ -89,45 +99,65 @@ TEST_F(HelpMenu, TheCornersOfTheFrameAreSquare) {
       << "bottom-right corner";
 }
 
-TEST_F(HelpMenu, ListsTheCommandsAtTheirRowsAndColumnsInTheCurrentColour) {
+TEST_F(HelpMenu, ListsTheLinesAtTheirRowsWithThePromptOfTheirKeys) {
   struct Line {
     int row;
     int column;
     std::string text;
   };
-  const std::vector<Line> lines = {
-      {8, 32, "HELP MENU"},
-      {10, 25, "[B]ackground on TALVEX"},
-      {11, 25, "[H]elp - this Menu"},
-      {12, 25, "[P]ork Barrel spending"},
-      {14, 25, "[S]avings and Loan mess"},
-      {15, 25, "[T]oggle - Homes or Autos"},
-      {16, 25, "[U]pdate Debt/Deficit"},
-      {17, 25, "[Q]uit - ends the program."},
-      {19, 25, "Press B,H,P,S,T,U, or Q"},
+  struct Case {
+    std::vector<HelpMenuLine> given;
+    std::vector<Line> shown;  // the title, each line and the prompt
   };
-  const DisplaySurface shown = surfaceWhileWaiting();
-  // Columns 23 to 56 lie wholly on the black field, rows 8 to 20 too.
-  constexpr int FIRST_CLEAR_COLUMN = 23, LAST_CLEAR_COLUMN = 56;
-  for (int row = 8; row <= 20; ++row) {
-    std::string expected(80, ' ');
-    for (const Line& line : lines) {
-      if (line.row == row) expected.replace(line.column - 1, line.text.size(), line.text);
+  const std::vector<Case> cases = {
+      {LINES,
+       {
+           {8, 32, "HELP MENU"},
+           {10, 25, "[B]ackground on TALVEX"},
+           {11, 25, "[H]elp - this Menu"},
+           {12, 25, "[P]ork Barrel spending"},
+           {14, 25, "[S]avings and Loan mess"},
+           {15, 25, "[T]oggle - Homes or Autos"},
+           {16, 25, "[U]pdate Debt/Deficit"},
+           {17, 25, "[Q]uit - ends the program."},
+           {19, 25, "Press B,H,P,S,T,U, or Q"},
+       }},
+      // The prompt names the keys in the order the lines come, whatever their rows.
+      {{{13, "[Z]ebra"}, {9, "[A]bout"}, {18, "[Q]uit"}},
+       {
+           {8, 32, "HELP MENU"},
+           {9, 25, "[A]bout"},
+           {13, 25, "[Z]ebra"},
+           {18, 25, "[Q]uit"},
+           {19, 25, "Press Z,A, or Q"},
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.back().text);
+    lines = c.given;
+    const DisplaySurface shown = surfaceWhileWaiting();
+    // Columns 23 to 56 lie wholly on the black field, rows 8 to 20 too.
+    constexpr int FIRST_CLEAR_COLUMN = 23, LAST_CLEAR_COLUMN = 56;
+    for (int row = 8; row <= 20; ++row) {
+      std::string expected(80, ' ');
+      for (const Line& line : c.shown) {
+        if (line.row == row) expected.replace(line.column - 1, line.text.size(), line.text);
+      }
+      const int width = LAST_CLEAR_COLUMN - FIRST_CLEAR_COLUMN + 1;
+      EXPECT_EQ(rowText(shown, row).substr(FIRST_CLEAR_COLUMN - 1, width),
+                expected.substr(FIRST_CLEAR_COLUMN - 1, width))
+          << "row " << row;
     }
-    const int width = LAST_CLEAR_COLUMN - FIRST_CLEAR_COLUMN + 1;
-    EXPECT_EQ(rowText(shown, row).substr(FIRST_CLEAR_COLUMN - 1, width),
-              expected.substr(FIRST_CLEAR_COLUMN - 1, width))
-        << "row " << row;
-  }
-  for (const Line& line : lines) {
-    EXPECT_EQ(cellColour(shown, line.row, line.column), 14) << line.text;
+    for (const Line& line : c.shown) {
+      EXPECT_EQ(cellColour(shown, line.row, line.column), 14) << line.text;
+    }
   }
 }
 
 TEST_F(HelpMenu, ErasesThePanelWithItsFrameAndLeavesTheRestAsItWas) {
   const DisplaySurface before = surface;
   type("x");
-  showHelpMenu(program);
+  showHelpMenu(program, LINES);
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
       const bool inPanel = inBox(x, y, PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM);
@@ -152,7 +182,7 @@ TEST_F(HelpMenu, LeavesThePressedKeyWhateverItIs) {
   for (const Case& c : cases) {
     program.figures.key = "H";
     pressKey(c.stroke);
-    showHelpMenu(program);
+    showHelpMenu(program, LINES);
     EXPECT_EQ(program.figures.key, c.key);
   }
 }
@@ -160,7 +190,7 @@ TEST_F(HelpMenu, LeavesThePressedKeyWhateverItIs) {
 TEST_F(HelpMenu, AKeyAlreadyWaitingEndsTheWaitAtOnceAndOnlyOneKeyIsTaken) {
   type("PS");
   const int64_t start = platform.elapsedMicroseconds();
-  showHelpMenu(program);
+  showHelpMenu(program, LINES);
   EXPECT_EQ(program.figures.key, "P");
   EXPECT_EQ(platform.keysWaiting(), 1u);
   EXPECT_LE(platform.elapsedMicroseconds() - start, milliseconds(2));
@@ -169,7 +199,7 @@ TEST_F(HelpMenu, AKeyAlreadyWaitingEndsTheWaitAtOnceAndOnlyOneKeyIsTaken) {
 TEST_F(HelpMenu, WaitsAsLongAsNoKeyComes) {
   const int64_t keyMoment = platform.elapsedMicroseconds() + 5 * MICROSECONDS_PER_SECOND;
   platform.queueKeyAt(keyMoment, {'t', 0});
-  showHelpMenu(program);
+  showHelpMenu(program, LINES);
   EXPECT_GE(platform.elapsedMicroseconds(), keyMoment);
   EXPECT_EQ(program.figures.key, "t");
 }

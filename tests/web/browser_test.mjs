@@ -59,7 +59,7 @@ async function play(page, steps, looks, label) {
 const { webFolder, sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'browser', script: 'browser_test.mjs', needsSim: true, workPrefix: 'talvex-browser-',
     keepWorkOnFailure: true });
-await run({ everyCommandKey, saveSurvivesReload, quitEnds, singleFileFromDisk });
+await run({ everyCommandKey, saveSurvivesReload, quitEnds, fifteenWaitingKeys, singleFileFromDisk });
 
 async function everyCommandKey() {
   const steps = timeline(
@@ -120,10 +120,43 @@ async function quitEnds() {
   check(!end.hidden && /ended/i.test(end.line) && /start it again/i.test(end.line),
         `after Q the page says the program has ended and how to start it again ("${end.line}")`);
   check(/brightness/.test(end.filter), `after Q the last screen is dimmed (${end.filter})`);
+  const lineBox = await page.evaluate(() => {
+    const box = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                          return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+    return { line: box('talvex-ended'), canvas: box('talvex-screen'),
+             view: [document.documentElement.clientWidth, document.documentElement.clientHeight] };
+  });
+  const { line, canvas } = lineBox;
+  const apart = line.top >= canvas.bottom - 0.01 || line.bottom <= canvas.top + 0.01 ||
+                line.left >= canvas.right - 0.01 || line.right <= canvas.left + 0.01;
+  check(apart, `after Q the line covers no part of the screen (line ${JSON.stringify(line)}, screen ${JSON.stringify(canvas)})`);
+  check(line.top >= 0 && line.bottom <= lineBox.view[1] + 0.01, `after Q the line is in view (${JSON.stringify(line)})`);
   const shown = await screenIndices(page);
   const dark = looks['at-the-end'].exact.reduce((n, colour, p) => n + (colour !== 0 && shown[p] === colour ? 1 : 0), 0);
   check(dark === 0, `after Q no lit pixel shows at its full colour (${dark} do)`);
   await context.close();
+}
+
+// Keys pressed while the program is busy wait in the PC's buffer of 15: Q as the 15th waiting key
+// ends the program, as the 16th it is lost (with a beep) and the clock runs on. The presses all
+// come in one turn of the page, so the program takes none of them in between.
+async function fifteenWaitingKeys() {
+  for (const [before, ends] of [[14, true], [15, false]]) {
+    const label = `Q after ${before} waiting keys`;
+    const context = await newContext();
+    const page = await openPage(context, server.url + 'index.html');
+    await runClockTo(page, START + 2000);
+    await page.evaluate((count) => {
+      const press = (key) => document.getElementById('talvex-screen').dispatchEvent(
+        new KeyboardEvent('keydown', { key, code: 'Key' + key.toUpperCase(), bubbles: true, cancelable: true }));
+      for (let i = 0; i < count; ++i) press('x');
+      press('q');
+    }, before);
+    await runClockTo(page, START + 4000);
+    const ended = await page.evaluate(() => !document.getElementById('talvex-ended').hidden);
+    check(ended === ends, `${label}: the program ${ends ? 'ends' : 'runs on'} (${ended ? 'ended' : 'running'})`);
+    await context.close();
+  }
 }
 
 async function singleFileFromDisk() {

@@ -30,8 +30,11 @@ const { sim, work, server, check, failures, run, newContext } = await startBrows
   { name: 'layout', script: 'layout_test.mjs', needsSim: true, workPrefix: 'talvex-layout-' });
 await run({
   everySize,
+  keyButtonsOnADesktop,
   embeddedLarge: () => embedded(640, 480),
   embeddedSmall: () => embedded(320, 240),
+  embeddedWithKeysSmall: () => embeddedWithKeys(320, 240),
+  embeddedWithKeysWide: () => embeddedWithKeys(480, 240),
 });
 
 function agrees(indices, look, what) {
@@ -76,6 +79,70 @@ async function everySize() {
     agrees(await paintedIndices(page), looks.main, `${size}: the canvas's pixels`);
   }
   await context.close();
+}
+
+// "Key buttons" in a desktop window: the strip goes where the canvas keeps its scale if there is
+// room for it beside or under the canvas (its keys showing their letters alone if need be), and
+// the keyboard's keys go on reaching the program.
+async function keyButtonsOnADesktop() {
+  for (const [width, height] of [[1920, 1080], [1400, 1000], [1000, 700]]) {
+    const label = `key buttons in ${width} x ${height}`;
+    const context = await newContext();
+    const page = await newClockPage(context, failures, { viewport: { width, height, deviceScaleFactor: 1 } });
+    await page.goto(server.url + 'index.html', { waitUntil: 'load' });
+    await waitForProgram(page);
+    const before = await boxOf(page, '#talvex-screen');
+    await page.click('#talvex-keys-switch');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const after = await boxOf(page, '#talvex-screen');
+    const strip = await boxOf(page, '#talvex-keys');
+    check(strip !== null && insideView(strip, width, height), `${label}: the strip is in view (${JSON.stringify(strip)})`);
+    check(after.width === before.width, `${label}: the canvas keeps its size (${before.width} -> ${after.width} wide)`);
+    const apart = strip && (strip.top >= after.bottom - 0.01 || strip.left >= after.right - 0.01);
+    check(apart, `${label}: the strip lies beside or under the canvas (${JSON.stringify(strip)})`);
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    check(focused === 'talvex-screen', `${label}: the keyboard's focus is back on the screen (${focused})`);
+    await page.keyboard.type('H');
+    await runClockTo(page, 1.0, { keysSent: true });
+    check(/HELP MENU/.test(await screenText(page)), `${label}: H then opens the help menu`);
+    await context.close();
+  }
+}
+
+// The embedded page with its touch strip (index.html?embed&keys): the strip and the canvas share
+// the frame without overlapping, the canvas keeping most of the frame's size.
+async function embeddedWithKeys(width, height) {
+  const label = `embedded with keys in ${width} x ${height}`;
+  const context = await newContext();
+  const page = await newClockPage(context, failures, { viewport: { width: 1000, height: 800 } });
+  const hostFolder = path.join(work, `host-keys-${width}`);
+  mkdirSync(hostFolder, { recursive: true });
+  writeFileSync(path.join(hostFolder, 'index.html'), `<!doctype html><html lang="en"><title>A page with the clock</title>
+    <iframe src="${server.url}index.html?embed&keys" width="${width}" height="${height}"
+            style="border:0" title="TALVEX, the national debt clock"></iframe>`);
+  const host = await serveFolder(hostFolder);
+  await page.goto(host.url + 'index.html', { waitUntil: 'load' });
+  const frame = page.frames().find((f) => f.url().includes('index.html?embed'));
+  await waitForProgram(frame);
+  const canvas = await boxOf(frame, '#talvex-screen');
+  const strip = await boxOf(frame, '#talvex-keys');
+  check(insideView(canvas, width, height), `${label}: the canvas lies inside the frame (${JSON.stringify(canvas)})`);
+  check(strip !== null && insideView(strip, width, height), `${label}: the strip lies inside the frame (${JSON.stringify(strip)})`);
+  const apart = strip && (strip.top >= canvas.bottom - 0.01 || strip.left >= canvas.right - 0.01 ||
+                          strip.right <= canvas.left + 0.01 || strip.bottom <= canvas.top + 0.01);
+  check(apart, `${label}: the strip covers no part of the canvas`);
+  // Beside the canvas with its letters alone, the strip leaves the canvas more than half the
+  // frame each way (under it, at its full width, it left 122 x 92 of 320 x 240).
+  check(canvas.width >= width / 2 && canvas.height >= height / 2,
+        `${label}: the canvas keeps more than half the frame (${canvas.width} x ${canvas.height})`);
+  const fillsBeside = Math.abs(canvas.width - (width - strip.width)) <= 1 || Math.abs(canvas.height - height) <= 1;
+  const fillsBelow = Math.abs(canvas.height - (height - strip.height)) <= 1 || Math.abs(canvas.width - width) <= 1;
+  check(fillsBeside || fillsBelow,
+        `${label}: the canvas fills the room the strip leaves (${canvas.width} x ${canvas.height}, strip ${strip.width} x ${strip.height})`);
+  const keys = await frame.evaluate(() => Array.from(document.querySelectorAll('#talvex-keys button'), (b) => b.getAttribute('aria-label') || b.textContent));
+  check(keys.includes('H Help') && keys.includes('Q Quit'), `${label}: the keys keep their names (${keys.join(', ')})`);
+  await context.close();
+  await host.close();
 }
 
 // The page embedded as the README shows, in an iframe of width x height on another page.

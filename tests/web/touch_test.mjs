@@ -87,6 +87,9 @@ async function fingersAlone() {
   const canvas = await boxOf(page, '#talvex-screen');
   const strip = await boxOf(page, '#talvex-keys');
   check(strip !== null, 'on a touch screen the strip is shown by itself');
+  // The hint line speaks of what a finger does, not of keys a phone has none of.
+  const hint = await page.evaluate(() => document.getElementById('talvex-hint').textContent);
+  check(!/\bH\b|\bQ\b|F11/.test(hint) && /tap/i.test(hint), `on a touch screen the hint speaks of taps ("${hint}")`);
   check(insideView(canvas, width, height) && insideView(strip, width, height),
         `the canvas and the strip lie inside the phone's viewport (${JSON.stringify(canvas)}, ${JSON.stringify(strip)})`);
   check(strip.top >= canvas.bottom - 0.01, 'the strip sits below the canvas when the phone is upright');

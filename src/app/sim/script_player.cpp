@@ -16,7 +16,8 @@ void ScriptPlayer::scheduleOn(VirtualPlatform& platform) {
       // One action for the whole command, however long: a closure per key would cost a
       // hundred bytes or so for every character of a `type` line.
       platform.at(command.moment, [&platform, &command] {
-        for (const KeyStroke& key : command.keys) platform.queueKey(key);
+        // Typed as on the PC: while the program is busy, a sixteenth waiting key is lost.
+        for (const KeyStroke& key : command.keys) platform.typeKey(key);
       });
       continue;
     }

@@ -21,10 +21,10 @@ class ScriptPlayer {
   // script must outlive the player.
   ScriptPlayer(const Script& script, WriteOutput writeOutput);
 
-  // Once, before the run. Each command is one action at its moment (a key command queues all its
-  // keys then, so that the schedule costs the same for one key or a million), so commands of one
-  // moment keep their script order; the platform stops the program at the script's end moment.
-  // An output that fails stops the program at once.
+  // Once, before the run. Each command is one action at its moment (a key command types all its
+  // keys then, into the platform's 15-key buffer, so that the schedule costs the same for one key
+  // or a million), so commands of one moment keep their script order; the platform stops the
+  // program at the script's end moment. An output that fails stops the program at once.
   void scheduleOn(VirtualPlatform& platform);
 
   // After the program ended by itself: writes, in script order, the outputs it did not live to

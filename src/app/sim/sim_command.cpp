@@ -7,6 +7,7 @@
 #include "app/sim/run_simulation.h"
 #include "app/sim/script_source.h"
 #include "app/sim/sim_options.h"
+#include "app/version.h"
 #include "numbers/run_error.h"
 #include "platform/files/path_text.h"
 
@@ -43,6 +44,10 @@ int runSimCommand(std::span<const std::string_view> arguments, std::ostream& out
   }
   if (options.helpWanted) {
     out << SIM_USAGE;
+    return 0;
+  }
+  if (options.versionWanted) {
+    out << "talvex-sim " << TALVEX_VERSION << '\n';
     return 0;
   }
   const std::optional<std::string> text = readScriptSource(options.scriptPath);

@@ -1,5 +1,7 @@
 #include "app/sim/sim_options.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 
@@ -32,6 +34,14 @@ int64_t parseQuantumMs(std::string_view text) {
   return milliseconds;
 }
 
+// The options that take a value; any other "--name" is unknown before its value is looked for.
+constexpr std::array<std::string_view, 4> VALUE_OPTIONS = {"--dir", "--date", "--time",
+                                                           "--quantum-ms"};
+
+bool takesValue(std::string_view name) {
+  return std::find(VALUE_OPTIONS.begin(), VALUE_OPTIONS.end(), name) != VALUE_OPTIONS.end();
+}
+
 struct OptionValue {
   std::string_view name;
   std::string_view value;
@@ -41,9 +51,9 @@ struct OptionValue {
 OptionValue takeOption(std::span<const std::string_view> arguments, size_t& index) {
   const std::string_view argument = arguments[index];
   const size_t equals = argument.find('=');
-  if (equals != std::string_view::npos) {
-    return {argument.substr(0, equals), argument.substr(equals + 1)};
-  }
+  const std::string_view name = argument.substr(0, equals);
+  if (!takesValue(name)) throw UsageError("unknown option " + excerptForMessage(name));
+  if (equals != std::string_view::npos) return {name, argument.substr(equals + 1)};
   if (index + 1 >= arguments.size())
     throw UsageError(excerptForMessage(argument) + " needs a value");
   ++index;
@@ -73,8 +83,6 @@ void applyOption(SimOptions& options, const OptionValue& option) {
     options.start.microsecondsSinceMidnight = *time;
   } else if (option.name == "--quantum-ms") {
     options.start.quantumMicroseconds = parseQuantumMs(option.value) * 1000;
-  } else {
-    throw UsageError("unknown option " + excerptForMessage(option.name));
   }
 }
 
@@ -135,6 +143,10 @@ SimOptions parseSimOptions(std::span<const std::string_view> arguments) {
     const std::string_view argument = arguments[index];
     if (argument == "--help" || argument == "-h") {
       options.helpWanted = true;
+      return options;
+    }
+    if (argument == "--version") {
+      options.versionWanted = true;
       return options;
     }
     if (argument.starts_with("--")) {

@@ -15,6 +15,7 @@ namespace talvex {
 constexpr std::string_view SIM_USAGE =
     "usage: talvex-sim [--dir DIR] [--date MM-DD-YYYY] [--time HH:MM:SS.cc] [--quantum-ms N] "
     "SCRIPT\n"
+    "       talvex-sim --help | --version\n"
     "  Runs TALVEX on a virtual clock with DIR (default: the current directory) as its current\n"
     "  directory, following SCRIPT (a file, or - for standard input). Defaults: 03-10-1993,\n"
     "  12:00:00.00, 1 ms.\n"
@@ -29,7 +30,8 @@ struct SimOptions {
   std::string dir = ".";
   std::string scriptPath;  // "-" for standard input
   VirtualPlatform::Start start;
-  bool helpWanted = false;  // --help: print the usage and do nothing else
+  bool helpWanted = false;     // --help: print the usage and do nothing else
+  bool versionWanted = false;  // --version: print the version and do nothing else
 };
 
 // A command line the simulator cannot follow; the message says what is wrong with it.
@@ -38,8 +40,9 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The options from the arguments after the program name. Each option takes its value as the next
-// argument or after "=". Throws UsageError.
+// The options from the arguments after the program name. Each option but --help (-h) and
+// --version takes its value as the next argument or after "="; the first --help or --version
+// decides, and nothing after it is looked at. Throws UsageError.
 SimOptions parseSimOptions(std::span<const std::string_view> arguments);
 
 // "MM-DD-YYYY" as a date of the Gregorian calendar; nothing when malformed or not a real day.

@@ -65,6 +65,15 @@ void VirtualPlatform::present(const FrameView& frame) {
   copyChangedRects(frame, frame_);
 }
 
+bool VirtualPlatform::typeKey(KeyStroke key) {
+  if (keys_.size() >= KeyBuffer::CAPACITY) {
+    beep();
+    return false;
+  }
+  keys_.push_back(key);
+  return true;
+}
+
 void VirtualPlatform::queueKeyAt(int64_t moment, KeyStroke key) {
   at(moment, [this, key] { keys_.push_back(key); });
 }

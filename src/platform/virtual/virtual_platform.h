@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/frame_copy.h"
+#include "platform/key_buffer.h"
 #include "platform/platform.h"
 
 namespace talvex {
@@ -40,7 +41,11 @@ class VirtualPlatform : public Platform {
   // The clock as it stands, without moving it.
   ClockReading peekClock() const;
 
+  // Straight into the queue, however many wait: for tests that hand a screen its keys up front.
   void queueKey(KeyStroke key) { keys_.push_back(key); }
+  // As a key typed on the PC's keyboard: it joins the waiting keys while fewer than
+  // KeyBuffer::CAPACITY wait; otherwise it is lost and the PC beeps. False when it was lost.
+  bool typeKey(KeyStroke key);
   void queueKeyAt(int64_t moment, KeyStroke key);
   // Runs action once, at the first clock read or key poll at or after moment, in moment order.
   void at(int64_t moment, std::function<void()> action);

@@ -24,6 +24,17 @@ TouchKeys touchKeysFor(std::string_view screenText) {
   return TouchKeys::Commands;
 }
 
+std::string touchCommandsText(std::span<const TouchCommand> commands) {
+  std::string text;
+  for (const TouchCommand& command : commands) {
+    text += command.key;
+    text += ' ';
+    text += command.word;
+    text += '\n';
+  }
+  return text;
+}
+
 std::string_view touchKeysName(TouchKeys keys) {
   switch (keys) {
     case TouchKeys::Pager:

@@ -54,6 +54,33 @@ TEST(VirtualKeys, QueuedKeysWaitUntilPolled) {
   EXPECT_FALSE(platform.nextKey().has_value());
 }
 
+// Typed keys go through the PC's buffer: the 15th still waits, the 16th is lost with a beep, and
+// a key read makes room for one more.
+TEST(VirtualKeys, TypedKeysKeepFifteenWaitingAndTheSixteenthBeeps) {
+  VirtualPlatform platform;
+  for (uint8_t i = 1; i <= 15; ++i) {
+    EXPECT_TRUE(platform.typeKey({static_cast<uint8_t>('a' + i), 0})) << int(i);
+  }
+  EXPECT_EQ(platform.beepCount(), 0);
+  EXPECT_FALSE(platform.typeKey({'z', 0}));
+  EXPECT_EQ(platform.beepCount(), 1);
+  EXPECT_EQ(platform.keysWaiting(), 15u);
+  EXPECT_EQ(platform.nextKey(), (KeyStroke{'b', 0}));
+  EXPECT_TRUE(platform.typeKey({'y', 0}));
+  std::optional<KeyStroke> last;
+  while (const std::optional<KeyStroke> key = platform.nextKey()) last = key;
+  EXPECT_EQ(last, (KeyStroke{'y', 0})) << "the lost key never arrives";
+  EXPECT_EQ(platform.beepCount(), 1);
+}
+
+TEST(VirtualKeys, QueuedKeysAreNotBoundByTheBuffer) {
+  VirtualPlatform platform;
+  for (int i = 0; i < 40; ++i) platform.queueKey({'x', 0});
+  EXPECT_EQ(platform.keysWaiting(), 40u);
+  EXPECT_FALSE(platform.typeKey({'y', 0})) << "a full queue leaves a typed key no room";
+  EXPECT_EQ(platform.beepCount(), 1);
+}
+
 TEST(VirtualActions, RunOnceAtTheFirstReadAtOrAfterTheirMoment) {
   VirtualPlatform platform({{1993, 3, 10}, 0, 1000});
   std::vector<int64_t> seen;

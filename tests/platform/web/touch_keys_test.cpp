@@ -68,5 +68,13 @@ TEST(TouchKeys, EachScreenGetsTheKeysItWaitsFor) {
   }
 }
 
+// The page's script reads the command keys a line each, the key, one blank and the word, which
+// may hold anything but a line end.
+TEST(TouchCommands, OneLineForEachCommandInOrder) {
+  const std::vector<TouchCommand> commands = {{'H', "Help"}, {'S', "S&L"}, {'Z', "Two words"}};
+  EXPECT_EQ(touchCommandsText(commands), "H Help\nS S&L\nZ Two words\n");
+  EXPECT_EQ(touchCommandsText({}), "");
+}
+
 }  // namespace
 }  // namespace talvex

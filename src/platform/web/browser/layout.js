@@ -5,7 +5,9 @@
  * page has in an ordinary desktop window); with less room it is scaled to fill what there is,
  * still without smoothing and in its 4:3 shape. The controls sit on their lines below the canvas
  * when that costs the canvas nothing, and otherwise shrink to one line with a menu; the touch
- * strip goes below the canvas or beside it, wherever the canvas is left larger.
+ * strip goes below the canvas or beside it, wherever the canvas is left larger, its keys showing
+ * their letters alone when that leaves the canvas larger still. Once the program has ended, the
+ * line that says so stands under the canvas, its room taken from the canvas's.
  *
  * index.html?embed shows the canvas alone on black, for a page that embeds the clock in an
  * iframe; "&keys" adds the touch strip and "&fullscreen" the full-screen double click.
@@ -43,9 +45,12 @@
     return { width: width, height: width * HEIGHT / WIDTH };
   }
 
-  function setMode(controls, strip) {
+  // strip: where the touch strip goes ("below", "beside", "none"), with keysCompact its keys
+  // show their letters alone.
+  function setMode(controls, strip, keysCompact) {
     root.classList.toggle('talvex-compact', controls === 'compact');
     root.classList.toggle('talvex-keys-beside', strip === 'beside');
+    root.classList.toggle('talvex-keys-compact', !!keysCompact);
     if (controls !== 'compact') closeMenu();
   }
 
@@ -60,8 +65,10 @@
     var canvas = element('talvex-screen');
     var frame = element('talvex-frame');
     if (!canvas || !frame) return;
+    var endedLine = element('talvex-ended');
     if (document.fullscreenElement === frame) {
-      var full = fit(frame.clientWidth, frame.clientHeight);
+      var full = fit(frame.clientWidth,
+                     frame.clientHeight - (endedLine && !endedLine.hidden ? endedLine.offsetHeight : 0));
       canvas.style.width = full.width + 'px';
       canvas.style.height = full.height + 'px';
       return;
@@ -71,24 +78,29 @@
     var viewWidth = root.clientWidth;
     var viewHeight = root.clientHeight;
     var controlModes = embedded ? ['none'] : ['full', 'compact'];
-    var stripPlaces = strip && !strip.hidden ? ['below', 'beside'] : ['none'];
+    // The strip with words on its keys first; with their letters alone where that leaves the
+    // canvas larger (a frame of the clock's own shape, a window just too small for the next scale).
+    var stripPlaces = strip && !strip.hidden
+      ? [['below', false], ['beside', false], ['below', true], ['beside', true]] : [['none', false]];
+    var endedHeight = endedLine && !endedLine.hidden ? endedLine.offsetHeight : 0;
     var best = null;
     controlModes.forEach(function (controlMode) {
-      stripPlaces.forEach(function (stripPlace) {
-        setMode(controlMode, stripPlace);
+      stripPlaces.forEach(function (place) {
+        var stripPlace = place[0];
+        setMode(controlMode, stripPlace, place[1]);
         var width = viewWidth;
-        var height = viewHeight - (controlMode === 'none' ? 0 : controls.offsetHeight);
+        var height = viewHeight - endedHeight - (controlMode === 'none' ? 0 : controls.offsetHeight);
         if (stripPlace === 'beside') setStripColumns(strip, height);
         if (stripPlace === 'below') height -= strip.offsetHeight;
         if (stripPlace === 'beside') width -= strip.offsetWidth;
         var size = fit(width, height);
         // The first arrangement wins a tie: full controls before the menu, the strip below.
         if (!best || size.width > best.size.width) {
-          best = { controls: controlMode, strip: stripPlace, size: size };
+          best = { controls: controlMode, strip: stripPlace, keysCompact: place[1], size: size };
         }
       });
     });
-    setMode(best.controls, best.strip);
+    setMode(best.controls, best.strip, best.keysCompact);
     if (best.strip === 'beside') {
       setStripColumns(strip, viewHeight - (best.controls === 'none' ? 0 : controls.offsetHeight));
     }

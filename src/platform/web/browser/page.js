@@ -205,6 +205,7 @@
     var line = element('talvex-ended');
     line.textContent = ENDED_LINE;
     line.hidden = false;
+    if (window.talvexLayout) window.talvexLayout.update();  // the line takes its room under the screen
     say(ENDED_LINE);
     resolveEnded();
   }

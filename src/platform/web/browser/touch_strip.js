@@ -14,6 +14,7 @@
  *   connect(send)   send(code, key, shift) hands one key press to the program (page.js)
  *   showKeys(name)  the program's screen needs the set name ("commands", "pager", "continue",
  *                   "figures"); see src/platform/web/touch_keys.h
+ *   setCommands(lines)  the command keys from the program's table, a line "KEY WORD" each
  *   shown()         whether the strip is shown
  */
 (function () {
@@ -31,12 +32,12 @@
     return { label: label, name: name, code: code, key: code, shift: false };
   }
   var KEYBOARD = { label: '\u2328', name: 'Keyboard', keyboard: true };
+  var TOUCH_HINT = 'Tap a key button \u00b7 tap the screen to type';
 
   var DIGITS = '0123456789'.split('').map(function (digit) { return typed(digit, 'Digit' + digit); });
   var KEY_SETS = {
-    commands: { title: 'Command keys', keys: [
-      letter('H', 'Help'), letter('P', 'Pork'), letter('S', 'S&L'), letter('T', 'Toggle'),
-      letter('B', 'Background'), letter('U', 'Update'), letter('Q', 'Quit'), KEYBOARD] },
+    // The program hands its command keys over as it starts (setCommands).
+    commands: { title: 'Command keys', keys: [KEYBOARD] },
     pager: { title: 'Pager keys', keys: [
       { label: 'Next page', code: 'Enter', key: 'Enter', shift: false },
       letter('B', 'Back'), letter('R', 'Return'), KEYBOARD] },
@@ -63,7 +64,12 @@
       var mark = document.createElement('b');
       mark.textContent = key.label;
       button.appendChild(mark);
-      button.appendChild(document.createTextNode(' ' + key.word));
+      // Where room is short the word is hidden (layout.js); the name keeps it.
+      var word = document.createElement('span');
+      word.className = 'talvex-key-word';
+      word.textContent = ' ' + key.word;
+      button.appendChild(word);
+      button.setAttribute('aria-label', key.label + ' ' + key.word);
     } else {
       button.textContent = key.label;
     }
@@ -156,17 +162,31 @@
     strip.addEventListener('keydown', onStripKey);
     var toggle = element('talvex-keys-switch');
     if (toggle) {
-      toggle.addEventListener('click', function () { setShown(strip.hidden); });
+      // The keyboard's keys go back to the program, not to the switch.
+      toggle.addEventListener('click', function () {
+        setShown(strip.hidden);
+        focusScreen();
+      });
     }
     var embedded = window.talvexLayout && window.talvexLayout.embedded;
     setShown(embedded ? window.talvexLayout.asked('keys') : coarse);
-    // On a touch screen a tap on the canvas brings up the device's keyboard.
+    // On a touch screen a tap on the canvas brings up the device's keyboard, and the hint says
+    // so in place of the keyboard's keys.
     var canvas = element('talvex-screen');
     if (canvas && coarse) canvas.addEventListener('click', openKeyboard);
+    var hint = element('talvex-hint');
+    if (hint && coarse) hint.textContent = TOUCH_HINT;
   }
 
   window.talvexTouchStrip = {
     connect: function (sendKey) { send = sendKey; },
+    setCommands: function (lines) {
+      var keys = lines.split('\n').filter(Boolean).map(function (line) {
+        return letter(line.charAt(0), line.slice(2));
+      });
+      KEY_SETS.commands.keys = keys.concat([KEYBOARD]);
+      if (keysNow === 'commands') render();
+    },
     showKeys: function (name) {
       if (name === keysNow) return;
       keysNow = name;

@@ -35,6 +35,9 @@ EM_JS(void, talvex_page_ended, (), { Module.talvexPage.ended(); });
 EM_JS(void, talvex_page_touch_keys, (const char* name), {
   Module.talvexPage.touchKeys(UTF8ToString(name));
 });
+EM_JS(void, talvex_page_command_keys, (const char* lines), {
+  if (window.talvexTouchStrip) window.talvexTouchStrip.setCommands(UTF8ToString(lines));
+});
 EM_JS(void, talvex_page_idle_sleep, (), { Module.talvexPage.idleSleep(); });
 // clang-format on
 
@@ -65,8 +68,9 @@ WebPlatform* currentWebPlatform() {
   return thePlatform;
 }
 
-WebPlatform::WebPlatform() {
+WebPlatform::WebPlatform(std::span<const TouchCommand> commands) {
   thePlatform = this;
+  talvex_page_command_keys(touchCommandsText(commands).c_str());
   lastYieldMs_ = emscripten_get_now();
   // The page paints with the program's own palette, red, green and blue a byte each.
   static_assert(sizeof(Rgb) == 3);

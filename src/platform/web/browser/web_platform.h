@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/changed_regions.h"
 #include "platform/frame_copy.h"
@@ -19,7 +20,8 @@ namespace talvex {
 
 class WebPlatform : public Platform {
  public:
-  WebPlatform();
+  // commands: the keys the touch strip offers on the program's command screens.
+  explicit WebPlatform(std::span<const TouchCommand> commands);
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
