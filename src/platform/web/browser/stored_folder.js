@@ -16,6 +16,8 @@
  *   var folder = TalvexStoredFolder({
  *     folder: '/talvex', texts: ['pork.txt', ...],
  *     note: function (line) {...},          // a line for the status line
+ *     inMemory: function (line) {...},      // the same for what is kept in memory alone: at the
+ *                                           // start, and again at each save of the figures there
  *     textChanged: function (text) {...} }); // another tab stored or removed own/<text>
  *   folder.mount()                   in preRun: the folder made and filled before the program runs
  *   folder.renameIntoStore(old, new) the program's rename (see store_rename.js)
@@ -38,6 +40,7 @@ var TalvexStoredFolder = function (options) {
     unopened: 'The browser\'s storage could not be opened: figures are kept until the page is ' +
               'closed.',
   };
+  var SAVED_IN_MEMORY = 'Saved until the page is closed: the browser keeps no files for the page.';
   var NOT_STORED = {
     full: 'the browser\'s storage for the page is full',
     failed: 'the browser refused the change',
@@ -147,6 +150,11 @@ var TalvexStoredFolder = function (options) {
       notes.push('Skipped ' + skipped + ' stored record' + (skipped === 1 ? ' that is' : 's that are') +
                  ' damaged or not the page\'s.');
     }
+    if (opened.earlier && opened.earlier.taken && opened.earlier.taken.length > 0) {
+      notes.push('A tab of the earlier version of the page, still open, saved ' +
+                 opened.earlier.taken.join(' and ') + ' after its files were moved here: taken ' +
+                 'over. Reload that tab, which does not see what this page keeps.');
+    }
     if (opened.earlier && opened.earlier.unreadable) {
       notes.push('The figures and texts of the earlier storage could not be read.');
     } else if (opened.earlier && !opened.earlier.moved && opened.earlier.files.length > 0) {
@@ -164,7 +172,7 @@ var TalvexStoredFolder = function (options) {
     TalvexFileStore.open(NAMES).then(function (opened) {
       opened.records.forEach(function (record, name) { putInFolder(name, record); });
       store = opened.store;
-      if (store) followOtherTabs();
+      if (store) followOtherTabs(); else options.inMemory(IN_MEMORY[opened.unavailable]);
       var notes = startNotes(opened);
       if (notes.length > 0) options.note(notes.join(' '));
     }).catch(function (error) {
@@ -190,6 +198,7 @@ var TalvexStoredFolder = function (options) {
   // as it was. A rename the folder cannot do throws its FS.ErrnoError before anything is stored.
   function renameIntoStore(oldPath, newPath) {
     var name = storedNameOf(newPath);
+    if (name === DATA_FILE && store === null) options.inMemory(SAVED_IN_MEMORY);
     if (name === null || store === null) return undefined;
     var source = FS.lookupPath(oldPath).node;
     if (!FS.isFile(source.mode)) return undefined;
