@@ -528,8 +528,22 @@ async function earlierTabSavesAfterMove() {
         same(stored.get('own/pork.txt')?.bytes, newerText) && same(await folderFile(next, 'pork.txt'), newerText),
         'the store holds those figures with their time, and the text replaced here since the move');
   check(earlierEntries(await everyStoredEntry(next)).length === 0, 'the earlier store is emptied again');
+
+  // The earlier tab saves once more while two tabs of this page are open: whichever looks first,
+  // brought back to view, takes it in and says so, and the other follows.
+  const other = await openPage(context);
+  const lastRecord = Buffer.from('100000000000,8000000000000,1.5E+08\r\n');
+  await plantBeforeThePage(context, earlierStore([['/talvex/TALVEXIN.DAT', entry(lastRecord, Date.now(), 'signedBytes')]]));
+  await other.bringToFront();
+  await next.bringToFront();
+  const both = await eventually(async () => same(await folderFile(next, 'TALVEXIN.DAT'), lastRecord) &&
+                                            same(await folderFile(other, 'TALVEXIN.DAT'), lastRecord));
+  const lines = [await statusLine(next), await statusLine(other)];
+  check(both && lines.some((l) => /earlier version.*still open/i.test(l)),
+        `two open tabs take in what the earlier tab saved meanwhile once back in view, one saying so (${JSON.stringify(lines)})`);
+  await other.close();
   await reload(next);
-  check(!/earlier/i.test(await statusLine(next)) && same(await folderFile(next, 'TALVEXIN.DAT'), laterRecord),
+  check(!/earlier/i.test(await statusLine(next)) && same(await folderFile(next, 'TALVEXIN.DAT'), lastRecord),
         'the start after that reads the figures from the store and has nothing to say of the earlier one');
   await context.close();
 }

@@ -353,14 +353,15 @@ var TalvexFileStore = (function () {
       }
       return connecting;
     }
+    function announce(name) {
+      if (channel) channel.postMessage({ file: name });
+    }
     function write(name, work) {
       return connection().then(function (db) {
         return inTransaction(db, [FILES], 'readwrite', function (transaction) {
           work(transaction.objectStore(FILES));
         });
-      }).then(function () {
-        if (channel) channel.postMessage({ file: name });
-      });
+      }).then(function () { announce(name); });
     }
 
     keep(firstConnection);
@@ -392,8 +393,21 @@ var TalvexFileStore = (function () {
           return usableRecord(request.result) || undefined;
         });
       },
+      // Tells the other tabs that the file has changed in the store.
+      announce: announce,
       // The listener is called with a file's name when another tab has written or removed it.
       onChange: function (listener) { listeners.push(listener); },
+      // Takes in what a tab of the earlier page has saved since (see moveEarlierStore), and
+      // tells the other tabs. Resolves to the names taken, never rejects.
+      takeEarlierChanges: function () {
+        return connection().then(function (db) {
+          return moveEarlierStore(factory, db, names);
+        }).then(function (earlier) {
+          var taken = earlier && earlier.taken ? earlier.taken : [];
+          taken.forEach(announce);
+          return taken;
+        }).catch(function () { return []; });
+      },
     };
   }
 
@@ -433,6 +447,7 @@ var TalvexFileStore = (function () {
             });
           }
           opened.store = makeStore(factory, db, names);
+          if (opened.earlier && opened.earlier.taken) opened.earlier.taken.forEach(opened.store.announce);
           opened.unavailable = null;
           return opened;
         })

@@ -116,9 +116,10 @@ var TalvexStoredFolder = function (options) {
                 : 'Another tab brought the sample ' + text + ' back.';
   }
 
+  // Resolves once done, never rejects.
   function refresh(name) {
     var begunBefore = writesBegun[name] || 0;
-    store.read(name).then(function (record) {
+    return store.read(name).then(function (record) {
       if (record === undefined) return;  // not the page's record: left as the folder has it
       if ((writesBegun[name] || 0) !== begunBefore || writesOpen[name]) return;  // ours is newer
       if (sameBytes(folderBytes(name), record && record.contents)) return;
@@ -134,9 +135,21 @@ var TalvexStoredFolder = function (options) {
     store.onChange(refresh);
     // Where a browser has no BroadcastChannel, or missed a message, a tab brought back to view
     // reads the records again.
+    // So does it look for what a tab of the earlier page, left open, has saved meanwhile.
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'visible') NAMES.forEach(refresh);
+      if (document.visibilityState !== 'visible') return;
+      NAMES.forEach(refresh);
+      store.takeEarlierChanges().then(function (taken) {
+        if (taken.length === 0) return;
+        return Promise.all(taken.map(refresh)).then(function () { options.note(earlierTabNote(taken)); });
+      });
     });
+  }
+
+  function earlierTabNote(taken) {
+    return 'A tab of the earlier version of the page, still open, saved ' + taken.join(' and ') +
+           ' after its files were moved here: taken over. Reload that tab, which does not see ' +
+           'what this page keeps.';
   }
 
   // ---- the start
@@ -151,9 +164,7 @@ var TalvexStoredFolder = function (options) {
                  ' damaged or not the page\'s.');
     }
     if (opened.earlier && opened.earlier.taken && opened.earlier.taken.length > 0) {
-      notes.push('A tab of the earlier version of the page, still open, saved ' +
-                 opened.earlier.taken.join(' and ') + ' after its files were moved here: taken ' +
-                 'over. Reload that tab, which does not see what this page keeps.');
+      notes.push(earlierTabNote(opened.earlier.taken));
     }
     if (opened.earlier && opened.earlier.unreadable) {
       notes.push('The figures and texts of the earlier storage could not be read.');
