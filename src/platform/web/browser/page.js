@@ -265,10 +265,13 @@
     if (line) line.textContent = text;
   }
 
-  // A line over the canvas for a while, where the status line is out of sight (notice.js).
+  // A line over the canvas for a while, where the status line is out of sight (notice.js), from
+  // the first frame on, so that it is seen for all of its while.
   function overCanvasIfUnseen(text) {
-    var notice = window.talvexNotice;
-    if (notice && notice.statusHidden()) notice.show(text);
+    readyPromise.then(function () {
+      var notice = window.talvexNotice;
+      if (notice && notice.statusHidden()) notice.show(text);
+    });
   }
 
   var folder = TalvexStoredFolder({
