@@ -1,9 +1,13 @@
-# Writes the service worker of the served page: the list of its files (paths relative to SITE)
-# and a version that is a digest of their contents, so that any change to any file makes a new
-# cache.
-#   cmake -DSITE=site -DFILES=index.html,talvex.js,... -DTEMPLATE=service-worker.js.in \
-#         -DOUTPUT=site/service-worker.js -P service_worker.cmake
+# Writes the service worker of the served page: the list of its files (paths relative to SITE:
+# those of FILES and those listed in the file NAMES, one a line) and a version that is a digest of
+# their contents, so that any change to any file makes a new cache.
+#   cmake -DSITE=site -DFILES=index.html,icons/talvex-32.png,... -DNAMES=site-names.txt \
+#         -DTEMPLATE=service-worker.js.in -DOUTPUT=site/service-worker.js -P service_worker.cmake
 string(REPLACE "," ";" FILES "${FILES}")
+if(NAMES)
+  file(STRINGS "${NAMES}" named)
+  list(APPEND FILES ${named})
+endif()
 set(digests "")
 set(quoted "")
 foreach(file IN LISTS FILES)

@@ -38,11 +38,12 @@ set(TALVEX_PAGE_LINK_OPTIONS
     ${TALVEX_PAGE_PRE_JS} "--js-library=${TALVEX_PAGE_RENAME}" ${TALVEX_WEB_LINK_OPTIMISE})
 set(TALVEX_PAGE_LINK_DEPENDS ${TALVEX_PAGE_SCRIPTS} "${TALVEX_PAGE_RENAME}")
 
-# index.html with talvex.js, talvex.wasm and talvex.data: what any static host serves.
+# talvex.js, talvex.wasm and talvex.data, which the served page takes under names made from their
+# contents (cmake/web_site.cmake).
 add_executable(talvex-page src/app/web_main.cpp)
 target_link_libraries(talvex-page PRIVATE talvex_web_browser)
 set_target_properties(talvex-page PROPERTIES OUTPUT_NAME talvex RUNTIME_OUTPUT_DIRECTORY
-                      "${CMAKE_BINARY_DIR}/site")
+                      "${CMAKE_BINARY_DIR}/program")
 target_link_options(talvex-page PRIVATE ${TALVEX_PAGE_LINK_OPTIONS}
                     "--preload-file=${TALVEX_SAMPLES_DIR}@/samples")
 set_property(TARGET talvex-page APPEND PROPERTY LINK_DEPENDS ${TALVEX_PAGE_LINK_DEPENDS})

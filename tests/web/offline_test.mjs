@@ -3,7 +3,8 @@
 // Chromium reports no installability errors for the manifest; nothing the page asks for fails.
 // Until the first frame the page says "Loading…"; index.html from file:// says it must be
 // served and points at talvex.html; a missing or damaged file and a browser without WebAssembly
-// are each told in one line.
+// are each told in one line. A cache that lost a file of its version, with a new version on the
+// server, never runs the program of one build with the wasm of another, and says what happened.
 //
 // Usage: node offline_test.mjs WEB_FOLDER
 import { cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,13 +12,15 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { startBrowserTest } from './lib/browser_test_frame.mjs';
 import { boxOf, pause, screenText, waitForProgram } from './lib/page_session.mjs';
+import { deployOtherBuild, NOTE_WASM_LABEL, siteCode } from './lib/site_code.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const { webFolder, work, server, check, failures, run, newContext, defaultContext, engine } = await startBrowserTest(
   { name: 'offline', script: 'offline_test.mjs', workPrefix: 'talvex-offline-' });
-await run({ installedAndOffline, updateReplacesWhole, singleFileStandsAlone, loadingLine, fromDisk,
-            failuresInOneLine },
-          { devToolsOnly: { loadingLine: 'a slowed network (Network.emulateNetworkConditions)' } });
+await run({ installedAndOffline, updateReplacesWhole, lostFileNeverMixesBuilds, singleFileStandsAlone,
+            loadingLine, fromDisk, failuresInOneLine },
+          { devToolsOnly: { loadingLine: 'a slowed network (Network.emulateNetworkConditions)',
+                            lostFileNeverMixesBuilds: "the worker's network cut (Network.emulateNetworkConditions)" } });
 
 async function installedAndOffline() {
   // The browser's own profile (a fresh one for this run): Chromium installs nothing from a
@@ -60,8 +63,8 @@ async function installedAndOffline() {
   });
   check(cached.names.length === 1 && /^talvex-[0-9a-f]{16}$/.test(cached.names[0]),
         `one cache, named with the page's version (${cached.names})`);
-  const served = ['index.html', 'talvex.js', 'talvex.wasm', 'talvex.data', 'talvex.webmanifest',
-                  'icons/talvex-512.png', 'loading.js', 'layout.js'];
+  const code = siteCode(webFolder);
+  const served = ['index.html', ...code.scripts, code.wasm, code.data, 'talvex.webmanifest', 'icons/talvex-512.png'];
   const missing = served.filter((f) => !cached.files.includes(f));
   check(missing.length === 0, `the cache holds every file of the page (missing: ${missing.join(', ') || 'none'})`);
 
@@ -119,6 +122,70 @@ async function updateReplacesWhole() {
   await siteServer.close();
 }
 
+// The version installed (A) has lost its wasm from the cache, as a browser short of room may
+// drop an entry, and the server has a new version (B) by then. The next visit runs A whole or B
+// whole, never A's program with B's wasm, and the page says in one line that its kept files were
+// incomplete. Offline before that, it says that they cannot be loaded again.
+async function lostFileNeverMixesBuilds() {
+  const dir = path.join(work, 'lost');
+  cpSync(webFolder, dir, { recursive: true });
+  const siteServer = await serveFolder(dir);
+  const page = await defaultContext().newPage();
+  await page.evaluateOnNewDocument(NOTE_WASM_LABEL);
+  await page.goto(siteServer.url + 'index.html', { waitUntil: 'load' });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload({ waitUntil: 'load' });  // now the worker serves the page
+  await waitForProgram(page);
+  const before = await page.evaluate(() => ({ controlled: navigator.serviceWorker.controller !== null,
+                                              build: window.__talvexBuild, wasm: window.__talvexWasmLabel() }));
+  check(before.controlled && before.build === undefined && before.wasm === '',
+        `build A runs under its worker, its own program and wasm (${JSON.stringify(before)})`);
+
+  const loseWasm = (name) => page.evaluate(async (file) => {
+    for (const cacheName of await caches.keys()) {
+      const cache = await caches.open(cacheName);
+      for (const request of await cache.keys()) {
+        if (new URL(request.url).pathname.endsWith('/' + file)) await cache.delete(request);
+      }
+    }
+  }, name);
+  // Offline, the kept files short of one: the page says that they cannot be loaded again.
+  await loseWasm(siteCode(dir).wasm);
+  const workerTarget = await defaultContext().browser().waitForTarget((t) => t.type() === 'service_worker' && t.url().startsWith(siteServer.url));
+  const workerNetwork = await workerTarget.createCDPSession();
+  const goOffline = (offline) => Promise.all([
+    page.setOfflineMode(offline),
+    workerNetwork.send('Network.emulateNetworkConditions', { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }),
+  ]);
+  await workerNetwork.send('Network.enable');
+  await goOffline(true);
+  await page.reload({ waitUntil: 'load' });
+  const offline = await page.waitForFunction(() => /try again with a network/.test(document.getElementById('talvex-status').textContent),
+                                             { timeout: 10000 }).then(() => true, () => false);
+  const offlineWasm = await page.evaluate(() => window.__talvexWasmLabel());
+  check(offline && offlineWasm === null, `offline, with a kept file lost, the page says so and runs no wasm (${offlineWasm})`);
+  await goOffline(false);
+
+  // Online again, with a new version on the server.
+  deployOtherBuild(dir, 'B');
+  await page.reload({ waitUntil: 'load' });
+  await waitForProgram(page);
+  const ran = await page.evaluate(() => ({ build: window.__talvexBuild || 'A', wasm: window.__talvexWasmLabel() || 'A' }));
+  check(ran.build === ran.wasm, `the program and the wasm that ran are of one build (program ${ran.build}, wasm ${ran.wasm})`);
+  const told = await page.waitForFunction(() => /were lost/.test(document.getElementById('talvex-status').textContent) &&
+                                                window.talvexNotice && /were lost/.test(window.talvexNotice.shown()),
+                                          { timeout: 5000 }).then(() => true, () => false);
+  const line = await page.evaluate(() => document.getElementById('talvex-status').textContent);
+  check(ran.build === 'B' && told && /loaded again from the network/.test(line),
+        `the whole new build runs, and the page says in one line why ("${line}")`);
+  const text = await screenText(page);
+  await pause(1500);
+  check(/U\.S\. NATIONAL DEBT - 1993/.test(text) && text !== await screenText(page), 'the new build shows the running clock');
+
+  await page.close();
+  await siteServer.close();
+}
+
 // The single-file page has no manifest and no worker: it runs from disk as it is.
 async function singleFileStandsAlone() {
   const single = readFileSync(path.join(webFolder, 'talvex.html'), 'utf8');
@@ -171,11 +238,12 @@ async function fromDisk() {
 
 // Each failure in one line: the page is told what is wrong instead of staying black.
 async function failuresInOneLine() {
+  const { program, wasm, data } = siteCode(webFolder);
   const broken = [
-    { what: 'talvex.wasm missing', change: (dir) => rmSync(path.join(dir, 'talvex.wasm')), says: /could not start/ },
-    { what: 'talvex.wasm damaged', change: (dir) => writeFileSync(path.join(dir, 'talvex.wasm'), 'not wasm at all'), says: /could not start/ },
-    { what: 'talvex.data missing', change: (dir) => rmSync(path.join(dir, 'talvex.data')), says: /could not start/ },
-    { what: 'talvex.js missing', change: (dir) => rmSync(path.join(dir, 'talvex.js')), says: /talvex\.js did not load/ },
+    { what: 'talvex.wasm missing', change: (dir) => rmSync(path.join(dir, wasm)), says: /could not start/ },
+    { what: 'talvex.wasm damaged', change: (dir) => writeFileSync(path.join(dir, wasm), 'not wasm at all'), says: /could not start/ },
+    { what: 'talvex.data missing', change: (dir) => rmSync(path.join(dir, data)), says: /could not start/ },
+    { what: 'talvex.js missing', change: (dir) => rmSync(path.join(dir, program)), says: /talvex(\.[0-9a-f]+)?\.js did not load/ },
     { what: 'no WebAssembly', change: () => {}, script: () => { delete window.WebAssembly; }, says: /cannot run WebAssembly/ },
   ];
   for (const [i, { what, change, script, says }] of broken.entries()) {

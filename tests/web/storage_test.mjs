@@ -1,17 +1,21 @@
 // The page's storage in a headless browser (Chromium; Firefox with TALVEX_BROWSER=firefox, but for
-// the store over its quota, which only a DevTools call sets up): tabs side by side that write
-// different files, and two that save at once; a save into a full or failing store; no IndexedDB,
-// or one that cannot be opened; damaged and foreign records; reloads at many moments after a
-// save's Enter; and a store in the earlier layout moved to the new one. One browser, a fresh
-// context (its own storage) for each case.
+// the store over its quota, which only a DevTools call sets up, and the embed whose storage is
+// blocked, which Chromium's own switches set up): tabs side by side that write different files,
+// and two that save at once; a save into a full or failing store; no IndexedDB, or one that cannot
+// be opened; damaged and foreign records; reloads at many moments after a save's Enter; a store in
+// the earlier layout moved to the new one, and saved to again by a tab of the earlier page; the
+// embedded clock where the browser blocks its storage. One browser, a fresh context (its own
+// storage) for each case.
 //
 // Usage: node storage_test.mjs WEB_FOLDER
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { ENGINE, launchBrowser } from './lib/browser.mjs';
 import { fakeClockScript } from './lib/fake_clock.mjs';
-import { databaseNames, everyStoredEntry, plantRecords, storedFile, storeRecords } from './lib/page_store.mjs';
+import { runClockTo } from './lib/page_session.mjs';
+import { everyStoredEntry, plantRecords, storedFile, storeRecords } from './lib/page_store.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -173,7 +177,8 @@ const records = {};  // what a whole save of FIGURES_A and of FIGURES_B stores
 const started = Date.now();
 // Each case in contexts of its own; one that cannot go on is a failure and the next one runs.
 for (const storageCase of [tabsWriteDifferentFiles, tabsSaveAtOnce, savesIntoFailingStores, noStore,
-                           unusableRecords, reloadsDuringSave, earlierStoreMoved, singleFileSaves]) {
+                           unusableRecords, reloadsDuringSave, earlierStoreMoved, earlierTabSavesAfterMove,
+                           singleFileSaves, embedWithStorageBlocked]) {
   const caseStarted = Date.now();
   try {
     await storageCase();
@@ -455,8 +460,12 @@ async function reloadsDuringSave() {
   await page.close();
 }
 
+function earlierEntries(entries) {
+  return entries.filter((e) => e.place.startsWith('/talvex / '));
+}
+
 // A store written in the earlier layout is moved in once: the page's files come across, its
-// leftovers do not, a damaged entry is skipped and said to be, and the old database goes.
+// leftovers do not, a damaged entry is skipped and said to be, and the old store is emptied.
 async function earlierStoreMoved() {
   const context = await browser.createBrowserContext();
   // Files the page wrote are Uint8Arrays, files the program wrote Int8Arrays.
@@ -483,11 +492,146 @@ async function earlierStoreMoved() {
   check([...stored.keys()].sort().join() === 'TALVEXIN.DAT,own/pork.txt' &&
         same(stored.get('TALVEXIN.DAT')?.bytes, EARLIER_RECORD) && stored.get('TALVEXIN.DAT').modified === START,
         `the new store holds the two files with their times (${[...stored.keys()]})`);
-  check(await eventually(async () => !(await databaseNames(page)).includes('/talvex')), 'the earlier database is gone');
+  check(await eventually(async () => earlierEntries(await everyStoredEntry(page)).length === 0),
+        'the earlier store holds nothing any more');
   await reload(page);
   check(!/skipped/i.test(await statusLine(page)) && same(await folderFile(page, 'TALVEXIN.DAT'), EARLIER_RECORD),
         'the next start reads the new store alone');
   await context.close();
+}
+
+// A tab of the earlier page, left open, saves again after a tab of this page has moved the files
+// over: it writes every file it has into the earlier store, the data file new. The next tab takes
+// those figures in and says so, and keeps the text replaced here since over the older one there.
+async function earlierTabSavesAfterMove() {
+  const context = await browser.createBrowserContext();
+  const entry = (bytes, ms, kind) =>
+    `(key, h) => ({ timestamp: new Date(${ms}), mode: 0o100666, contents: h.${kind}(${JSON.stringify(bytes.toString('latin1'))}) })`;
+  const earlierStore = (records) => ({ database: '/talvex', version: 21, store: 'FILE_DATA', index: 'timestamp', records });
+  await plantBeforeThePage(context, earlierStore([
+    ['/talvex/TALVEXIN.DAT', entry(EARLIER_RECORD, START, 'signedBytes')],
+    ['/talvex/own/pork.txt', entry(OWN_PORK, START, 'bytes')],
+  ]));
+  const first = await openPage(context);
+  check(same(await folderFile(first, 'TALVEXIN.DAT'), EARLIER_RECORD), 'a first tab moves the earlier figures in');
+  const newerText = Buffer.from('A text chosen after the move.\r\n');
+  await replaceText(first, 'pork.txt', newerText);
+  await first.close();
+
+  const laterRecord = Buffer.from('200000000000,7000000000000,1.4E+08\r\n');
+  const saved = Date.now();
+  await plantBeforeThePage(context, earlierStore([
+    ['/talvex/TALVEXIN.DAT', entry(laterRecord, saved, 'signedBytes')],
+    ['/talvex/own/pork.txt', entry(OWN_PORK, START, 'bytes')],
+    ['/talvex/pork.txt', entry(OWN_PORK, START, 'bytes')],
+  ]));
+  const next = await openPage(context);
+  const line = await statusLine(next);
+  check(same(await folderFile(next, 'TALVEXIN.DAT'), laterRecord) && /earlier version.*still open.*TALVEXIN\.DAT/i.test(line),
+        `the next tab shows the figures the earlier tab saved after the move, and says so ("${line}")`);
+  const stored = await storeRecords(next);
+  check(same(stored.get('TALVEXIN.DAT')?.bytes, laterRecord) && stored.get('TALVEXIN.DAT').modified === saved &&
+        same(stored.get('own/pork.txt')?.bytes, newerText) && same(await folderFile(next, 'pork.txt'), newerText),
+        'the store holds those figures with their time, and the text replaced here since the move');
+  check(earlierEntries(await everyStoredEntry(next)).length === 0, 'the earlier store is emptied again');
+
+  // The earlier tab saves once more while two tabs of this page are open: whichever looks first,
+  // brought back to view, takes it in and says so, and the other follows.
+  const other = await openPage(context);
+  const lastRecord = Buffer.from('100000000000,8000000000000,1.5E+08\r\n');
+  await plantBeforeThePage(context, earlierStore([['/talvex/TALVEXIN.DAT', entry(lastRecord, Date.now(), 'signedBytes')]]));
+  await other.bringToFront();
+  await next.bringToFront();
+  const both = await eventually(async () => same(await folderFile(next, 'TALVEXIN.DAT'), lastRecord) &&
+                                            same(await folderFile(other, 'TALVEXIN.DAT'), lastRecord));
+  const lines = [await statusLine(next), await statusLine(other)];
+  check(both && lines.some((l) => /earlier version.*still open/i.test(l)),
+        `two open tabs take in what the earlier tab saved meanwhile once back in view, one saying so (${JSON.stringify(lines)})`);
+  await other.close();
+  await reload(next);
+  check(!/earlier/i.test(await statusLine(next)) && same(await folderFile(next, 'TALVEXIN.DAT'), lastRecord),
+        'the start after that reads the figures from the store and has nothing to say of the earlier one');
+  await context.close();
+}
+
+// The embedded clock in a frame of another site whose storage the browser blocks (third-party
+// data blocked, as a privacy setting does; the browser then denies IndexedDB). The embed has no
+// status line: over the canvas it says for a while that figures last only as long as the page,
+// the line goes again, and a save brings it back.
+async function embedWithStorageBlocked() {
+  if (ENGINE !== 'chromium') {
+    console.log(`skipped in ${ENGINE}: the embed with its storage blocked is set up by Chromium's own switches`);
+    return;
+  }
+  const blocking = await launchBrowser(['--test-third-party-cookie-phaseout',
+                                        '--disable-features=ThirdPartyStoragePartitioning']);
+  const hostFolder = mkdtempSync(path.join(os.tmpdir(), 'talvex-host-'));
+  writeFileSync(path.join(hostFolder, 'index.html'), `<!doctype html><html lang="en"><title>Another site</title>
+    <iframe src="${server.url}index.html?embed" width="640" height="480" style="border:0"
+            title="TALVEX, the national debt clock"></iframe>`);
+  const host = await serveFolder(hostFolder);
+  try {
+    const page = await blocking.newPage();
+    page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+    await page.setViewport({ width: 800, height: 600 });
+    await page.evaluateOnNewDocument(fakeClockScript(START));
+    // Another site: the same machine by another name.
+    await page.goto(host.url.replace('127.0.0.1', 'localhost') + 'index.html', { waitUntil: 'load' });
+    const frame = page.frames().find((f) => f.url().includes('index.html?embed'));
+    // The clock stands at START meanwhile: keys typed into a frame come slowly, and a running
+    // test clock would race past the dialog's waits.
+    await frame.waitForFunction(() => window.talvex !== undefined, { timeout: 30000 });
+    await frame.evaluate(() => window.talvex.ready.then(() => window.talvex.storageIdle()));
+    const denied = await frame.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('a-probe');
+      request.onsuccess = () => { request.result.close(); resolve(null); };
+      request.onerror = (event) => { event.preventDefault(); resolve(request.error.message); };
+    }));
+    check(denied !== null, `the browser denies the frame its storage ("${denied}")`);
+    const notice = () => frame.evaluate(() => {
+      const line = document.getElementById('talvex-notice');
+      if (!line || line.hidden || line.getClientRects().length === 0) return null;
+      const box = line.getBoundingClientRect();
+      const canvas = document.getElementById('talvex-screen').getBoundingClientRect();
+      return { text: line.textContent, overCanvasBottom: box.left >= canvas.left - 0.5 && box.right <= canvas.right + 0.5 &&
+               box.top >= canvas.top + canvas.height * 0.75 && box.bottom <= canvas.bottom + 0.5 };
+    });
+    const atStart = await notice();
+    check(atStart !== null && atStart.text.includes(IN_MEMORY) && atStart.overCanvasBottom,
+          `over the bottom of the canvas the embed says the figures last until the page closes (${JSON.stringify(atStart)})`);
+    const gone = await frame.waitForFunction(() => document.getElementById('talvex-notice').hidden, { timeout: 20000 })
+      .then(() => true, () => false);
+    check(gone, 'after a while the line goes, and the canvas shows alone');
+
+    // Each key's work done with the clock let on by half a second, as the page's own tests of the
+    // embed do.
+    let at = 0;
+    const keysTaken = async () => { at += 0.5; await runClockTo(frame, at, { keysSent: true }); };
+    await page.click('iframe');
+    await page.keyboard.type('U');
+    await keysTaken();
+    for (const [question, answer] of [['National Debt', FIGURES_A[0]], ['Deficit', FIGURES_A[1]], ['Taxpayers', FIGURES_A[2]]]) {
+      if (!(await screenShows(frame, question))) throw new Error(`the embed's dialog did not ask for the ${question}`);
+      await page.keyboard.type(answer);
+      await page.keyboard.press('Enter');
+      await keysTaken();
+    }
+    if (!(await screenShows(frame, 'Save new data'))) throw new Error("the embed's dialog did not ask to save");
+    await page.keyboard.type('Y');
+    await page.keyboard.press('Enter');
+    await keysTaken();
+    await frame.evaluate((ms) => { window.__testClock.runUntil(ms); }, START + RUN_MS);
+    await saveOver(frame);
+    const afterSave = await notice();
+    const kept = await folderFile(frame, 'TALVEXIN.DAT');
+    check(/^400000000000,5000000000000,1\.2E\+08\r\n$/.test(String(kept?.toString('latin1'))) && afterSave !== null &&
+          /until the page is closed/.test(afterSave.text) && afterSave.overCanvasBottom,
+          `a save in the embed lands in memory (${shown(kept)}) and the line says so again (${JSON.stringify(afterSave)})`);
+  } finally {
+    await blocking.close();
+    await host.close();
+    rmSync(hostFolder, { recursive: true, force: true });
+  }
 }
 
 // The single-file page opened from disk keeps a save across a reload, and two of its tabs share it.

@@ -17,8 +17,9 @@
  * "FILE_DATA", keys the full paths ("/talvex/TALVEXIN.DAT", "/talvex/own/pork.txt", ...), values
  * { timestamp: Date, mode, contents } (folders without contents), contents a Uint8Array or, for a
  * file the program wrote, an Int8Array over the same bytes. Its files are
- * moved in once, each only where the store has no record of that name, and the old database is
- * deleted.
+ * moved in once, each only where the store has no record of that name, and the old store is
+ * emptied. A tab of the earlier page still open may save there again: at the next start, what it
+ * saved after the move is taken in where it is newer than the store's record.
  *
  * Every write is one durable transaction of its own: it lands whole or not at all. A tab that
  * wrote names the file on the BroadcastChannel "talvex-files", and the other tabs read that
@@ -157,14 +158,14 @@ var TalvexFileStore = (function () {
   }
 
   // What the earlier store holds for the files named: { files: [{ name, contents, modified }],
-  // skipped: how many of its entries are neither those files nor known leftovers }, or null
-  // where there is no earlier store.
+  // skipped: how many of its entries are neither those files nor known leftovers, read: every
+  // entry's key and time as read, for clearing }, or null where there is no earlier store.
   function readEarlierStore(factory, names) {
     return openEarlierDatabase(factory).then(function (db) {
       if (db === null) return null;
       if (!db.objectStoreNames.contains(EARLIER_FILES)) {
         db.close();
-        return { files: [], skipped: 0 };
+        return { files: [], skipped: 0, read: [] };
       }
       return inTransaction(db, [EARLIER_FILES], 'readonly', function (transaction) {
         var files = transaction.objectStore(EARLIER_FILES);
@@ -179,10 +180,17 @@ var TalvexFileStore = (function () {
     });
   }
 
+  // An entry's time as a text to compare: an entry rewritten since has another.
+  function stampOf(entry) {
+    var timestamp = entry && typeof entry === 'object' ? entry.timestamp : undefined;
+    return timestamp instanceof Date ? 'date ' + timestamp.getTime() : 'other ' + String(timestamp);
+  }
+
   function earlierFiles(keys, values, names) {
-    var found = { files: [], skipped: 0 };
+    var found = { files: [], skipped: 0, read: [] };
     keys.forEach(function (key, i) {
       var entry = values[i];
+      found.read.push({ key: key, stamp: stampOf(entry) });
       var mode = entry && typeof entry === 'object' ? entry.mode : undefined;
       if (typeof mode === 'number' && (mode & FILE_TYPE_BITS) === FOLDER) return;
       var name = typeof key === 'string' && key.indexOf(EARLIER_FOLDER) === 0
@@ -200,27 +208,62 @@ var TalvexFileStore = (function () {
     return found;
   }
 
-  function forgetEarlierStore(factory) {
-    try {
-      factory.deleteDatabase(EARLIER_DATABASE);
-    } catch (e) {
-      // the next start tries again
-    }
+  // Empties the earlier store of the entries read, each only where it is still as read. The
+  // database itself stays: a tab of the earlier page left open holds it, and a deletion would
+  // wait for that tab, hold up every later reading, and then take what the tab saved meanwhile.
+  // What such a tab saves lands in the emptied store, and the next start takes it in.
+  function clearEarlierStore(factory, earlier) {
+    return openEarlierDatabase(factory).then(function (db) {
+      if (db === null) return undefined;
+      if (!db.objectStoreNames.contains(EARLIER_FILES)) {
+        db.close();
+        return undefined;
+      }
+      return inTransaction(db, [EARLIER_FILES], 'readwrite', function (transaction) {
+        var files = transaction.objectStore(EARLIER_FILES);
+        earlier.read.forEach(function (entry) {
+          var now = files.get(entry.key);
+          now.onsuccess = function () {
+            if (now.result !== undefined && stampOf(now.result) === entry.stamp) files.delete(entry.key);
+          };
+        });
+      }).then(function () { db.close(); }, function () { db.close(); });
+    }).catch(function () {
+      // the next start clears it
+    });
   }
 
-  // Moves the earlier store's files in, once. Resolves to { files, skipped, moved } with what
-  // the earlier store held (files stay readable from here when they could not be moved), or to
-  // null where there was nothing to move.
+  // The earlier store's files written after the move, put in where they are newer than the
+  // store's records, in one transaction. Resolves to the names taken.
+  function takeLaterFiles(db, earlier, movedAt) {
+    var later = earlier.files.filter(function (file) { return file.modified > movedAt; });
+    if (later.length === 0) return Promise.resolve([]);
+    var taken = [];
+    return inTransaction(db, [FILES], 'readwrite', function (transaction) {
+      var files = transaction.objectStore(FILES);
+      later.forEach(function (file) {
+        var existing = files.get(file.name);
+        existing.onsuccess = function () {
+          var record = usableRecord(existing.result);
+          if (record && record.modified >= file.modified) return;
+          files.put({ contents: file.contents, modified: file.modified }, file.name);
+          taken.push(file.name);
+        };
+      });
+    }).then(function () { return taken; });
+  }
+
+  // Moves the earlier store's files in, once, and later on takes in what a tab of the earlier
+  // page left open has saved there since. Resolves to { files, skipped, moved, taken } with what
+  // the earlier store held (files stay readable from here when they could not be moved) and the
+  // names taken in again, or to null where there was nothing to move or take.
   function moveEarlierStore(factory, db, names) {
     return inTransaction(db, [MARKS], 'readonly', function (transaction) {
       return transaction.objectStore(MARKS).get(MOVED_MARK);
     }).then(function (mark) {
-      if (mark.result !== undefined) {
-        forgetEarlierStore(factory);  // a deletion that was blocked before by a tab left open
-        return null;
-      }
       return readEarlierStore(factory, names).then(function (earlier) {
-        if (earlier === null) return null;
+        if (earlier === null || earlier.read.length === 0) return null;
+        if (mark.result !== undefined) return takeLater(factory, db, earlier, mark.result);
         return inTransaction(db, [FILES, MARKS], 'readwrite', function (transaction) {
           var files = transaction.objectStore(FILES);
           earlier.files.forEach(function (file) {
@@ -233,13 +276,23 @@ var TalvexFileStore = (function () {
           });
           transaction.objectStore(MARKS).put({ moved: Date.now() }, MOVED_MARK);
         }).then(function () {
-          forgetEarlierStore(factory);
           earlier.moved = true;
-          return earlier;
+          earlier.taken = [];
+          return clearEarlierStore(factory, earlier).then(function () { return earlier; });
         }, function () {
           earlier.moved = false;
+          earlier.taken = [];
           return earlier;
         });
+      });
+    });
+  }
+
+  function takeLater(factory, db, earlier, mark) {
+    var movedAt = mark && typeof mark.moved === 'number' ? mark.moved : -Infinity;
+    return takeLaterFiles(db, earlier, movedAt).then(function (taken) {
+      return clearEarlierStore(factory, earlier).then(function () {
+        return { files: [], skipped: earlier.skipped, moved: true, taken: taken };
       });
     });
   }
@@ -300,14 +353,15 @@ var TalvexFileStore = (function () {
       }
       return connecting;
     }
+    function announce(name) {
+      if (channel) channel.postMessage({ file: name });
+    }
     function write(name, work) {
       return connection().then(function (db) {
         return inTransaction(db, [FILES], 'readwrite', function (transaction) {
           work(transaction.objectStore(FILES));
         });
-      }).then(function () {
-        if (channel) channel.postMessage({ file: name });
-      });
+      }).then(function () { announce(name); });
     }
 
     keep(firstConnection);
@@ -339,8 +393,21 @@ var TalvexFileStore = (function () {
           return usableRecord(request.result) || undefined;
         });
       },
+      // Tells the other tabs that the file has changed in the store.
+      announce: announce,
       // The listener is called with a file's name when another tab has written or removed it.
       onChange: function (listener) { listeners.push(listener); },
+      // Takes in what a tab of the earlier page has saved since (see moveEarlierStore), and
+      // tells the other tabs. Resolves to the names taken, never rejects.
+      takeEarlierChanges: function () {
+        return connection().then(function (db) {
+          return moveEarlierStore(factory, db, names);
+        }).then(function (earlier) {
+          var taken = earlier && earlier.taken ? earlier.taken : [];
+          taken.forEach(announce);
+          return taken;
+        }).catch(function () { return []; });
+      },
     };
   }
 
@@ -380,6 +447,7 @@ var TalvexFileStore = (function () {
             });
           }
           opened.store = makeStore(factory, db, names);
+          if (opened.earlier && opened.earlier.taken) opened.earlier.taken.forEach(opened.store.announce);
           opened.unavailable = null;
           return opened;
         })

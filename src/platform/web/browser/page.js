@@ -16,6 +16,8 @@
  *   talvex-live      the polite live region (aria-live="polite"), visually hidden: the screen's
  *                    text (see below), one child element per line
  *   talvex-ended     the line shown under the dimmed screen once the program has ended (Q)
+ *   talvex-notice    a line over the bottom of the canvas for a few seconds (notice.js): where
+ *                    the status line is hidden, that the figures last only as long as the page
  *   talvex-controls  the controls outside the canvas: talvex-menu (the menu button of the one-line
  *                    controls), talvex-tools holding talvex-own-text (button), talvex-file (file
  *                    input), talvex-restore-pork and talvex-restore-sl (buttons), talvex-keys-switch
@@ -55,7 +57,8 @@
  * record per file (see stored_folder.js and file_store.js for the layout). A save lands in the
  * store as the program renames it into place, and the save reports what became of it (a full
  * store as "disk full.", any other failure as "write error."). Without a store the folder lasts
- * until the page is closed, and the status line says so.
+ * until the page is closed, and the status line says so (the embedded page, which has none, says
+ * it over the canvas at the start and after each save).
  */
 (function () {
   'use strict';
@@ -261,10 +264,20 @@
     if (line) line.textContent = text;
   }
 
+  // A line over the canvas for a while, where the status line is out of sight (notice.js), from
+  // the first frame on, so that it is seen for all of its while.
+  function overCanvasIfUnseen(text) {
+    readyPromise.then(function () {
+      var notice = window.talvexNotice;
+      if (notice && notice.statusHidden()) notice.show(text);
+    });
+  }
+
   var folder = TalvexStoredFolder({
     folder: STORE,
     texts: TEXTS,
     note: status,
+    inMemory: overCanvasIfUnseen,
     textChanged: function (name) {  // another tab replaced the text or brought the sample back
       installText(name);
       updateControls();

@@ -16,6 +16,8 @@
  *   var folder = TalvexStoredFolder({
  *     folder: '/talvex', texts: ['pork.txt', ...],
  *     note: function (line) {...},          // a line for the status line
+ *     inMemory: function (line) {...},      // the same for what is kept in memory alone: at the
+ *                                           // start, and again at each save of the figures there
  *     textChanged: function (text) {...} }); // another tab stored or removed own/<text>
  *   folder.mount()                   in preRun: the folder made and filled before the program runs
  *   folder.renameIntoStore(old, new) the program's rename (see store_rename.js)
@@ -38,6 +40,7 @@ var TalvexStoredFolder = function (options) {
     unopened: 'The browser\'s storage could not be opened: figures are kept until the page is ' +
               'closed.',
   };
+  var SAVED_IN_MEMORY = 'Saved until the page is closed: the browser keeps no files for the page.';
   var NOT_STORED = {
     full: 'the browser\'s storage for the page is full',
     failed: 'the browser refused the change',
@@ -113,9 +116,10 @@ var TalvexStoredFolder = function (options) {
                 : 'Another tab brought the sample ' + text + ' back.';
   }
 
+  // Resolves once done, never rejects.
   function refresh(name) {
     var begunBefore = writesBegun[name] || 0;
-    store.read(name).then(function (record) {
+    return store.read(name).then(function (record) {
       if (record === undefined) return;  // not the page's record: left as the folder has it
       if ((writesBegun[name] || 0) !== begunBefore || writesOpen[name]) return;  // ours is newer
       if (sameBytes(folderBytes(name), record && record.contents)) return;
@@ -131,9 +135,21 @@ var TalvexStoredFolder = function (options) {
     store.onChange(refresh);
     // Where a browser has no BroadcastChannel, or missed a message, a tab brought back to view
     // reads the records again.
+    // So does it look for what a tab of the earlier page, left open, has saved meanwhile.
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'visible') NAMES.forEach(refresh);
+      if (document.visibilityState !== 'visible') return;
+      NAMES.forEach(refresh);
+      store.takeEarlierChanges().then(function (taken) {
+        if (taken.length === 0) return;
+        return Promise.all(taken.map(refresh)).then(function () { options.note(earlierTabNote(taken)); });
+      });
     });
+  }
+
+  function earlierTabNote(taken) {
+    return 'A tab of the earlier version of the page, still open, saved ' + taken.join(' and ') +
+           ' after its files were moved here: taken over. Reload that tab, which does not see ' +
+           'what this page keeps.';
   }
 
   // ---- the start
@@ -146,6 +162,9 @@ var TalvexStoredFolder = function (options) {
     if (skipped > 0) {
       notes.push('Skipped ' + skipped + ' stored record' + (skipped === 1 ? ' that is' : 's that are') +
                  ' damaged or not the page\'s.');
+    }
+    if (opened.earlier && opened.earlier.taken && opened.earlier.taken.length > 0) {
+      notes.push(earlierTabNote(opened.earlier.taken));
     }
     if (opened.earlier && opened.earlier.unreadable) {
       notes.push('The figures and texts of the earlier storage could not be read.');
@@ -164,7 +183,7 @@ var TalvexStoredFolder = function (options) {
     TalvexFileStore.open(NAMES).then(function (opened) {
       opened.records.forEach(function (record, name) { putInFolder(name, record); });
       store = opened.store;
-      if (store) followOtherTabs();
+      if (store) followOtherTabs(); else options.inMemory(IN_MEMORY[opened.unavailable]);
       var notes = startNotes(opened);
       if (notes.length > 0) options.note(notes.join(' '));
     }).catch(function (error) {
@@ -190,6 +209,7 @@ var TalvexStoredFolder = function (options) {
   // as it was. A rename the folder cannot do throws its FS.ErrnoError before anything is stored.
   function renameIntoStore(oldPath, newPath) {
     var name = storedNameOf(newPath);
+    if (name === DATA_FILE && store === null) options.inMemory(SAVED_IN_MEMORY);
     if (name === null || store === null) return undefined;
     var source = FS.lookupPath(oldPath).node;
     if (!FS.isFile(source.mode)) return undefined;
