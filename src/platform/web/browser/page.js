@@ -1,7 +1,8 @@
 /*
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
- * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files. It runs
+ * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files, and
+ * idle_sleep.js, the program's sleep. It runs
  * only in a browser page made from index.html, after the page's plain scripts: loading.js (the
  * line shown until the first frame), layout.js (where the canvas goes), touch_strip.js (the key
  * buttons) and line_ends.js (texts of one's own in CR LF).
@@ -39,6 +40,8 @@
  *                    clock's next step or a key; while the clock stands still, one more than
  *                    before means the program has done all it can at that moment (a test that
  *                    holds the clock learns from it when a step's work or a key's is done)
+ *   wake()           ends the program's sleep at once, as its wake-up time would (a test clock
+ *                    that moved on wakes it so: a screen waiting for a key sleeps with no timer)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -92,6 +95,7 @@
   var running = false;
   var hasEnded = false;
   var idleSleeps = 0;
+  var idleSleep = TalvexIdleSleep();  // the program's sleep, which what it must see ends
 
   // ---- the screen
   var canvas = null, context = null;
@@ -228,6 +232,7 @@
     stringToUTF8(code, Module['_talvex_key_code'](), KEY_TEXT_BYTES);
     stringToUTF8(key, Module['_talvex_key_text'](), KEY_TEXT_BYTES);
     var outcome = Module['_talvex_take_key'](flags);
+    idleSleep.wake();
     if (outcome & 2) beep();
     if (outcome & 1 && fullScreenAllowed()) toggleFullScreen();
     return (outcome & 4) !== 0;
@@ -269,6 +274,7 @@
     textChanged: function (name) {  // another tab replaced the text or brought the sample back
       installText(name);
       updateControls();
+      idleSleep.wake();
     },
   });
 
@@ -414,6 +420,7 @@
       if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name);
     },
     idleSleep: function () { idleSleeps += 1; },
+    sleep: idleSleep.sleep,
     prepareFiles: prepareFiles,
     renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };
@@ -429,6 +436,7 @@
     storageIdle: folder.idle,
     folderFile: folderFile,
     idleSleeps: function () { return idleSleeps; },
+    wake: idleSleep.wake,
     replaceText: replaceText,
     restoreSample: restoreSample,
   };
