@@ -153,27 +153,46 @@
   }
 
   // ---- sound: the AudioContext may only start after the user's first gesture
+  // A running context keeps the sound device's threads waking a hundred times a second, which
+  // costs a waiting page more than all the rest: it is started once in that gesture, to be
+  // allowed, and otherwise rests (suspended) but while a beep plays.
   var audio = null;
+  var audioAllowed = false;
+  var tonesPlaying = 0;
   function unlockAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context || audioAllowed) return;
     if (!audio) {
       try { audio = new Context(); } catch (e) { return; }
     }
-    if (audio.state === 'suspended') audio.resume().catch(function () {});
+    audio.resume().then(function () {
+      audioAllowed = true;
+      restAudio();
+    }).catch(function () {});
+  }
+
+  function restAudio() {
+    if (tonesPlaying === 0 && audio.state === 'running') audio.suspend().catch(function () {});
   }
 
   function beep() {
-    if (!audio || audio.state !== 'running') return;
-    var now = audio.currentTime;
-    var tone = audio.createOscillator();
-    var level = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 900;
-    level.gain.value = 0.08;
-    tone.connect(level).connect(audio.destination);
-    tone.start(now);
-    tone.stop(now + 0.33);
+    if (!audioAllowed) return;
+    tonesPlaying += 1;
+    audio.resume().then(function () {
+      var now = audio.currentTime;
+      var tone = audio.createOscillator();
+      var level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 900;
+      level.gain.value = 0.08;
+      tone.connect(level).connect(audio.destination);
+      tone.onended = function () {
+        tonesPlaying -= 1;
+        restAudio();
+      };
+      tone.start(now);
+      tone.stop(now + 0.33);
+    }).catch(function () { tonesPlaying -= 1; });
   }
 
   // ---- text for people who cannot see the canvas
