@@ -7,8 +7,8 @@ target_link_options(talvex-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_
                     -sEXIT_RUNTIME=1)
 
 # The page: the program on the web platform, its waits turned into sleeps by Asyncify. The
-# asynchronous imports are emscripten_sleep and the rename that waits for the page's store
-# (store_rename.js). Asyncify must assume that any indirect call or call
+# asynchronous imports are emscripten_sleep (the busy core's turn for the browser), the sleep that
+# a key ends (page_sleep.js) and the rename that waits for the page's store (store_rename.js). Asyncify must assume that any indirect call or call
 # inside a try may sleep; the standard library never calls back into the program on the way to a
 # sleep (no std::function on the page's paths), so it is left uninstrumented: a third less wasm.
 talvex_folder_sources(TALVEX_WEB_BROWSER_SOURCES src/platform/web/browser)
@@ -27,16 +27,18 @@ set(TALVEX_WEB_LINK_OPTIMISE -Oz -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
     CACHE STRING "Optimisation options for linking the page")
 # The page's scripts, in the order they are put ahead of the program, and its own rename.
 set(TALVEX_PAGE_SCRIPTS "${TALVEX_PAGE_DIR}/file_store.js" "${TALVEX_PAGE_DIR}/stored_folder.js"
-    "${TALVEX_PAGE_DIR}/page.js")
+    "${TALVEX_PAGE_DIR}/idle_sleep.js" "${TALVEX_PAGE_DIR}/page.js")
 set(TALVEX_PAGE_RENAME "${TALVEX_PAGE_DIR}/store_rename.js")
+set(TALVEX_PAGE_SLEEP "${TALVEX_PAGE_DIR}/page_sleep.js")
 list(TRANSFORM TALVEX_PAGE_SCRIPTS PREPEND "--pre-js=" OUTPUT_VARIABLE TALVEX_PAGE_PRE_JS)
 set(TALVEX_PAGE_LINK_OPTIONS
-    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep','__syscall_rename']"
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep','talvex_page_sleep','__syscall_rename']"
     "-sASYNCIFY_REMOVE=['std::*']" -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
-    ${TALVEX_PAGE_PRE_JS} "--js-library=${TALVEX_PAGE_RENAME}" ${TALVEX_WEB_LINK_OPTIMISE})
-set(TALVEX_PAGE_LINK_DEPENDS ${TALVEX_PAGE_SCRIPTS} "${TALVEX_PAGE_RENAME}")
+    ${TALVEX_PAGE_PRE_JS} "--js-library=${TALVEX_PAGE_RENAME}" "--js-library=${TALVEX_PAGE_SLEEP}"
+    ${TALVEX_WEB_LINK_OPTIMISE})
+set(TALVEX_PAGE_LINK_DEPENDS ${TALVEX_PAGE_SCRIPTS} "${TALVEX_PAGE_RENAME}" "${TALVEX_PAGE_SLEEP}")
 
 # talvex.js, talvex.wasm and talvex.data, which the served page takes under names made from their
 # contents (cmake/web_site.cmake).

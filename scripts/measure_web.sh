@@ -7,11 +7,21 @@
 # loopback and the gzip sizes of build/web/: the served page with its manifest, icons and worker,
 # and talvex.html alone.
 # Usage: scripts/measure_web.sh        (run scripts/build-web.sh first, or it is run here)
+#        scripts/measure_web.sh --table [SECONDS [PASSES]]
+#   only the page's rows of the bench table (tests/web/measure_screens.mjs): its main screen and
+#   its help menu beside the two controls, taking turns, on the cores BENCH_CORES (default the
+#   machine's last two)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [ -f build/web/index.html ] || scripts/build-web.sh
 tests/web/install_browser.sh
+
+if [ "${1:-}" = --table ]; then
+  last=$(($(nproc) - 1))
+  cores=${BENCH_CORES:-$((last > 0 ? last - 1 : 0)),$last}
+  exec taskset -c "$cores" node tests/web/measure_screens.mjs build/web "${2:-20}" "${3:-3}"
+fi
 
 echo "=== gzip -9 sizes of build/web/"
 total=0

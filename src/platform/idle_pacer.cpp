@@ -39,13 +39,14 @@ void IdlePacer::surfaceChanged() {
   startRun();
 }
 
-int64_t IdlePacer::sleepUntilStep(int64_t presentStep) {
+int64_t IdlePacer::sleepUntilStep() {
   const bool keysOnly = !clockInRun_;
   startRun();
   if (step_ < 0) return -1;
-  // A core watching the clock wakes in the first step it has not seen, at once if that has begun;
-  // one polling only the keys sees no step, and sleeps to the next (or to its key).
-  if (keysOnly && presentStep != step_) return presentStep + 1;
+  // A core polling only the keys sees no step: only a key (or the window's events) can end its
+  // wait. One watching the clock wakes in the first step it has not seen, at once if that has
+  // begun.
+  if (keysOnly) return WAKE_ON_INPUT;
   slept_ = true;
   const bool tickJustDone =
       skipping_ == StepSkipping::BetweenTicks && currentKind() == StepKind::Working &&
@@ -84,6 +85,7 @@ void IdlePacer::startStep(int64_t step) {
 }
 
 int64_t sleepMillisecondsUntil(int64_t wakeStep, int64_t microsecondsSinceMidnight) {
+  if (wakeStep == WAKE_ON_INPUT) return NO_TIME_LIMIT;
   const int64_t now = microsecondsSinceMidnight;
   const int64_t wakeAt = wakeStep < 0 ? now + microsecondsToNextStep(now)
                                       : std::min(timerStepStart(wakeStep), MICROSECONDS_PER_DAY);

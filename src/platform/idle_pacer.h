@@ -14,6 +14,11 @@ namespace talvex {
 // forward is noticed promptly.
 constexpr int64_t LONGEST_SLEEP_MS = 120;
 
+// The wake-up step of a core that reads no clock: nothing but input can change what it waits for.
+constexpr int64_t WAKE_ON_INPUT = INT64_MAX;
+// The length of a sleep that only input ends: no timer at all.
+constexpr int64_t NO_TIME_LIMIT = -1;
+
 // Whether a platform may sleep through the step between two ticks of the main loop.
 enum class StepSkipping {
   BetweenTicks,  // the sleep ends early when input arrives, so a key is never kept waiting
@@ -32,8 +37,9 @@ enum class StepSkipping {
 // and over. Once that rhythm has held for REGULAR_TICKS_BEFORE_SKIPPING ticks, a wait that
 // begins in a working step lasts through the following step as well (unless the platform asks for
 // StepSkipping::Never). A taken key, two working or two waiting steps in a row, or a step missed
-// (the clock moved, midnight) end the rhythm; every other wait (a scene's pause, a screen waiting
-// for its key) wakes at each step.
+// (the clock moved, midnight) end the rhythm; every other wait that reads the clock (a scene's
+// pause) wakes at each step. A run of key polls alone (a screen waiting for its key, however long)
+// sees no time pass: it sleeps until input arrives, with no timer.
 class IdlePacer {
  public:
   static constexpr int IDLE_CALLS_BEFORE_SLEEP = 6;
@@ -48,12 +54,11 @@ class IdlePacer {
 
   bool plainlyWaiting() const { return idleCalls_ >= IDLE_CALLS_BEFORE_SLEEP; }
 
-  // The platform puts the plainly waiting core to sleep in presentStep, the step its own clock
-  // shows: the timer step to wake it in (the next, or the one after in the main loop's rhythm).
-  // A run of key polls alone, the core's last read steps behind (a screen waiting for its key),
-  // wakes in the step after the present one. -1 before the first clock read. A wake that comes
-  // early, still in the same step, needs a fresh run of idle calls before the next sleep.
-  int64_t sleepUntilStep(int64_t presentStep);
+  // The platform puts the plainly waiting core to sleep: the timer step to wake it in (the next, or
+  // the one after in the main loop's rhythm). A run of key polls alone wakes on input only:
+  // WAKE_ON_INPUT. -1 before the first clock read. A wake that comes early, still in the same step,
+  // needs a fresh run of idle calls before the next sleep.
+  int64_t sleepUntilStep();
 
  private:
   enum class StepKind { Working, Waiting, Other };
@@ -80,6 +85,7 @@ class IdlePacer {
 // in whole milliseconds from the moment of the day now: rounded up, so that the core wakes in the
 // new step rather than just before it, never past midnight, which starts the timer's count
 // afresh, and at most LONGEST_SLEEP_MS. 0 when that step has already begun: no sleep at all.
+// NO_TIME_LIMIT for WAKE_ON_INPUT.
 int64_t sleepMillisecondsUntil(int64_t wakeStep, int64_t microsecondsSinceMidnight);
 
 }  // namespace talvex

@@ -17,7 +17,8 @@ namespace {
 //   .         the same step read again       d  the surface changed
 //   k         an empty key poll              K  a key taken
 // The answer has one letter per step read: how many steps ahead the first sleep in that step
-// wakes ('1': the next step, '2': through the next one as well), or '-' when there was none.
+// wakes ('1': the next step, '2': through the next one as well), 'i' when only input wakes it,
+// or '-' when there was none.
 std::string sleeps(const std::string& calls, int64_t base = 1000,
                    StepSkipping skipping = StepSkipping::BetweenTicks) {
   IdlePacer pacer(skipping);
@@ -41,8 +42,9 @@ std::string sleeps(const std::string& calls, int64_t base = 1000,
       pacer.surfaceChanged();
     }
     if (pacer.plainlyWaiting()) {
-      const int64_t wake = pacer.sleepUntilStep(step);
-      if (!sleptThisStep) out.back() = static_cast<char>('0' + (wake - step));
+      const int64_t wake = pacer.sleepUntilStep();
+      const char ahead = wake == WAKE_ON_INPUT ? 'i' : static_cast<char>('0' + (wake - step));
+      if (!sleptThisStep) out.back() = ahead;
       sleptThisStep = true;
     }
   }
@@ -86,9 +88,9 @@ TEST(IdlePacer, WhenToSleepAndHowFar) {
        SETTLED + "8.dK......", SETTLED_SLEEPS + "1"},
       {"a missed step (a busy core, the clock set) does too",
        SETTLED + tick('9') + wait('A') + tick('B'), SETTLED_SLEEPS + "111"},
-      {"a screen polling the keyboard wakes at every step",
+      {"a screen polling only the keyboard sleeps until input, whatever the step",
        "0dkkkkkk" + std::string("1kkkkkk") + "2kkkkkk" + "3kkkkkk" + "4kkkkkk" + "5kkkkkk",
-       "111111"},
+       "iiiiii"},
       {"a pause of several steps wakes at every step",
        "0d......" + wait('1') + wait('2') + wait('3') + "4d......" + wait('5') + wait('6') +
            wait('7') + "8d......",
@@ -112,7 +114,7 @@ TEST(IdlePacer, NothingToWakeForBeforeTheFirstRead) {
   IdlePacer pacer;
   for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
   ASSERT_TRUE(pacer.plainlyWaiting());
-  EXPECT_EQ(pacer.sleepUntilStep(0), -1);
+  EXPECT_EQ(pacer.sleepUntilStep(), -1);
 }
 
 // The page's pacer: its sleep cannot be cut short by a key, so it wakes at every step.
@@ -141,45 +143,39 @@ TEST(IdlePacer, AKeyADrawingOrASleepEndsTheRun) {
     ASSERT_TRUE(pacer.plainlyWaiting());
     if (ending == 0) pacer.keyPolled(true);
     if (ending == 1) pacer.surfaceChanged();
-    if (ending == 2) pacer.sleepUntilStep(0);
+    if (ending == 2) pacer.sleepUntilStep();
     EXPECT_FALSE(pacer.plainlyWaiting()) << ending;
   }
 }
 
-// The core's last read was in step 1000; the platform's own clock has since moved on.
-struct StaleReadCase {
+// The core's last read was in step 1000; then a run of idle calls.
+struct WaitingRunCase {
   const char* name;
   std::string run;  // the calls that make the run of idle calls: k an empty poll, . a read
-  int64_t presentStep;
   int64_t expectedWake;
 };
 
-TEST(IdlePacer, AWaitForAKeyAloneSleepsToTheNextStepOfThePresent) {
-  const int64_t lastStepOfDay = 1'573'042;
-  const std::vector<StaleReadCase> cases = {
-      {"keys alone, steps after the last read: to the step after the present", "kkkkkk", 1005,
-       1006},
-      {"  and just one step after it", "kkkkkk", 1001, 1002},
-      {"  and across midnight", "kkkkkk", 0, 1},
-      {"keys alone in the step last read: to the next, as always", "kkkkkk", 1000, 1001},
-      {"a core also reading the clock wakes at once to the step it has not seen", "k.k.k.", 1001,
-       1001},
+TEST(IdlePacer, AWaitForAKeyAloneSleepsUntilInput) {
+  const std::vector<WaitingRunCase> cases = {
+      {"keys alone: only input wakes it", "kkkkkk", WAKE_ON_INPUT},
+      {"  however long it has polled", "kkkkkkkkkkkkkkkkkkkkkkkk", WAKE_ON_INPUT},
+      {"a core also reading the clock wakes in the step it has not seen", "k.k.k.", 1001},
+      {"  even when the read came first", ".kkkkk", 1001},
+      {"  or last", "kkkkk.", 1001},
   };
-  for (const StaleReadCase& c : cases) {
+  for (const WaitingRunCase& c : cases) {
     IdlePacer pacer;
-    pacer.clockRead(c.presentStep == 0 ? lastStepOfDay : 1000);
+    pacer.clockRead(1000);
     pacer.surfaceChanged();
-    for (const char call : c.run) {
-      call == '.' ? pacer.clockRead(c.presentStep == 0 ? lastStepOfDay : 1000)
-                  : pacer.keyPolled(false);
-    }
+    for (const char call : c.run) call == '.' ? pacer.clockRead(1000) : pacer.keyPolled(false);
     ASSERT_TRUE(pacer.plainlyWaiting()) << c.name;
-    EXPECT_EQ(pacer.sleepUntilStep(c.presentStep), c.expectedWake) << c.name;
+    EXPECT_EQ(pacer.sleepUntilStep(), c.expectedWake) << c.name;
   }
 }
 
-TEST(IdlePacer, AScreenWaitingForAKeySleepsAtEveryWait) {
-  // The help menu: drawn in step 1000, then key polls alone for as long as it is shown.
+TEST(IdlePacer, AScreenWaitingForAKeySleepsWithNoTimerAtEveryWait) {
+  // The help menu: drawn in step 1000, then key polls alone for as long as it is shown; each
+  // wake (an event of the window, say) is followed by another sleep with no timer.
   IdlePacer pacer;
   pacer.clockRead(1000);
   pacer.surfaceChanged();
@@ -187,7 +183,8 @@ TEST(IdlePacer, AScreenWaitingForAKeySleepsAtEveryWait) {
     for (int i = 0; i < IdlePacer::IDLE_CALLS_BEFORE_SLEEP; ++i) pacer.keyPolled(false);
     ASSERT_TRUE(pacer.plainlyWaiting());
     const int64_t halfAStepIn = timerStepStart(present) + 27'000;
-    EXPECT_GT(sleepMillisecondsUntil(pacer.sleepUntilStep(present), halfAStepIn), 0) << present;
+    EXPECT_EQ(sleepMillisecondsUntil(pacer.sleepUntilStep(), halfAStepIn), NO_TIME_LIMIT)
+        << present;
   }
 }
 
@@ -208,6 +205,7 @@ TEST(SleepMillisecondsUntil, WakesInTheStepRoundedUpAndNeverPastMidnight) {
       {"before the first read: the step after now", -1, 54'926, 55},
       {"two steps ahead, as between two ticks", 3, 54'926, 110},
       {"never longer than the longest sleep (a clock set back)", 100, 0, LONGEST_SLEEP_MS},
+      {"a core waiting for input alone: no timer", WAKE_ON_INPUT, 54'926, NO_TIME_LIMIT},
       {"the day's last step wakes at midnight, not at the next day's step 1", lastStepOfDay + 1,
        MICROSECONDS_PER_DAY - 2'500, 3},
   };

@@ -1,5 +1,7 @@
 #include "platform/web/screen_announcer.h"
 
+#include <algorithm>
+
 namespace talvex {
 namespace {
 
@@ -24,10 +26,16 @@ void ScreenAnnouncer::screenShows(const std::string& text, int64_t nowMs) {
   }
 }
 
-std::optional<std::string> ScreenAnnouncer::due(int64_t nowMs) {
-  if (latest_ == announced_ || nowMs - wordsChangedAt_ < SETTLE_MS) return std::nullopt;
+std::optional<int64_t> ScreenAnnouncer::nextDueAt() const {
+  if (latest_ == announced_) return std::nullopt;
+  const int64_t settled = wordsChangedAt_ + SETTLE_MS;
   const bool onlyFiguresMoved = announcedAt_ && latestWords_ == announcedWords_;
-  if (onlyFiguresMoved && nowMs - *announcedAt_ < COUNTING_INTERVAL_MS) return std::nullopt;
+  return onlyFiguresMoved ? std::max(settled, *announcedAt_ + COUNTING_INTERVAL_MS) : settled;
+}
+
+std::optional<std::string> ScreenAnnouncer::due(int64_t nowMs) {
+  const std::optional<int64_t> dueAt = nextDueAt();
+  if (!dueAt || nowMs < *dueAt) return std::nullopt;
   announced_ = latest_;
   announcedWords_ = latestWords_;
   announcedAt_ = nowMs;

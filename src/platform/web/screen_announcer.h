@@ -21,6 +21,9 @@ class ScreenAnnouncer {
   void screenShows(const std::string& text, int64_t nowMs);
   // The text to announce now, if any; the announcement counts as made.
   std::optional<std::string> due(int64_t nowMs);
+  // The moment due() will next have a text to announce, if nothing else is shown meanwhile;
+  // nothing when all is announced.
+  std::optional<int64_t> nextDueAt() const;
 
   const std::string& lastAnnounced() const { return announced_; }
 

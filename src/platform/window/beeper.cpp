@@ -1,11 +1,14 @@
 #include "platform/window/beeper.h"
 
+#include <algorithm>
+
 namespace talvex {
 namespace {
 
 constexpr int16_t BEEP_AMPLITUDE = 6000;  // loud enough to notice, well short of clipping
 constexpr int PREFERRED_SAMPLE_RATE = 44'100;
 constexpr uint64_t CLOSE_GRACE_MS = 250;
+constexpr int64_t CLOSE_RECHECK_MS = 20;  // a tone still queued at its closing time
 
 }  // namespace
 
@@ -61,6 +64,13 @@ void Beeper::closeWhenDone() {
   if (device_ == 0 || SDL_GetTicks64() < closeAfterMs_) return;
   if (SDL_GetQueuedAudioSize(device_) != 0) return;
   close();
+}
+
+std::optional<int64_t> Beeper::closesInMs() const {
+  if (device_ == 0) return std::nullopt;
+  const uint64_t now = SDL_GetTicks64();
+  const int64_t remaining = closeAfterMs_ > now ? static_cast<int64_t>(closeAfterMs_ - now) : 0;
+  return std::max(remaining, CLOSE_RECHECK_MS);
 }
 
 void Beeper::close() {

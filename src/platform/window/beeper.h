@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace talvex {
@@ -29,6 +30,9 @@ class Beeper {
   // the machine (playing silence, watching for devices), which an idle clock should not do.
   // Cheap; call it often.
   void closeWhenDone();
+  // In how many milliseconds closeWhenDone() should next look (at least a few, so that a tone
+  // still playing is not watched without a pause); nothing while the device is closed.
+  std::optional<int64_t> closesInMs() const;
 
  private:
   bool openDevice();

@@ -18,6 +18,11 @@ void PointerHider::check(Clock::time_point now) {
   if (shown_ && now - lastMoved_ >= RESTING_BEFORE_HIDING) showPointer(false);
 }
 
+std::optional<PointerHider::Clock::time_point> PointerHider::hidesAt() const {
+  if (!shown_) return std::nullopt;
+  return lastMoved_ + RESTING_BEFORE_HIDING;
+}
+
 void PointerHider::showPointer(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;

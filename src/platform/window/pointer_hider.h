@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace talvex {
 
@@ -19,6 +20,8 @@ class PointerHider {
   void fullScreenChanged(bool fullScreen, Clock::time_point now);
   // Hides a pointer in a window that has rested long enough; called often, cheap.
   void check(Clock::time_point now);
+  // When check() will next have something to do: a shown pointer hides; nothing otherwise.
+  std::optional<Clock::time_point> hidesAt() const;
 
  private:
   void showPointer(bool shown);

@@ -1,5 +1,6 @@
 #include "platform/window/window_platform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,30 +112,20 @@ void WindowPlatform::restoreDisplay() {
   displayLoss_.reset();
 }
 
-ClockReading WindowPlatform::readClock() {
+void WindowPlatform::beforeWaitingCall() {
   serviceEvents();
   throwIfStopped();
-  if (pacer_.plainlyWaiting()) sleepWhileWaiting();
   flushIfDue();
-  const ClockReading reading = readLocalClock();
-  pacer_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
-  return reading;
 }
 
-std::optional<KeyStroke> WindowPlatform::nextKey() {
-  serviceEvents();
-  throwIfStopped();
-  if (keyboard_.empty() && pacer_.plainlyWaiting()) sleepWhileWaiting();
-  flushIfDue();
-  const std::optional<KeyStroke> key = keyboard_.next();
-  pacer_.keyPolled(key.has_value());
-  return key;
+ClockReading WindowPlatform::localClock() {
+  return readLocalClock();
 }
 
 void WindowPlatform::present(const FrameView& frame) {
   if (screen_ == nullptr) return;
   screen_->copyChanged(frame);
-  pacer_.surfaceChanged();
+  waits_.surfaceChanged();
   flushIfDue();
 }
 
@@ -213,25 +204,37 @@ void WindowPlatform::followScreen(const SDL_Event& event) {
   screen_->redrawAll();
 }
 
-void WindowPlatform::sleepWhileWaiting() {
+void WindowPlatform::sleep(int64_t milliseconds) {
   flushNow();
-  const int64_t now = readLocalClock().microsecondsSinceMidnight;
-  const int64_t sleepMs = sleepMillisecondsUntil(pacer_.sleepUntilStep(timerStepAt(now)), now);
-  if (sleepMs == 0) return;
+  const int timeoutMs =
+      static_cast<int>(milliseconds == NO_TIME_LIMIT ? ownTimeLimitMs() : milliseconds);
   if (x11Wait_) {
     // A wait that ends with nothing from the server leaves nothing to read.
-    if (x11Wait_->sleep(static_cast<int>(sleepMs), stopSignals_.wakeFd())) SDL_PumpEvents();
+    if (x11Wait_->sleep(timeoutMs, stopSignals_.wakeFd())) SDL_PumpEvents();
   } else {
     SDL_Event event;
     // This wait reads the window system's events itself; the rest of what it read is handled
     // without reading again.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(sleepMs)) != 0) handle(event);
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) handle(event);
   }
   handleQueuedEvents();
   lastService_ = steady_clock::now();
   pointer_.check(lastService_);
   beeper_.closeWhenDone();
   throwIfStopped();
+}
+
+int64_t WindowPlatform::ownTimeLimitMs() const {
+  const auto now = steady_clock::now();
+  int64_t limit = NO_TIME_LIMIT;
+  const auto keep = [&limit](int64_t ms) {
+    limit = limit == NO_TIME_LIMIT ? ms : std::min(limit, ms);
+  };
+  if (const auto hides = pointer_.hidesAt()) {
+    keep(std::chrono::ceil<milliseconds>(*hides - now).count());
+  }
+  if (const auto closes = beeper_.closesInMs()) keep(*closes);
+  return limit == NO_TIME_LIMIT ? limit : std::max<int64_t>(limit, 1);
 }
 
 void WindowPlatform::flushIfDue() {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/idle_pacer.h"
 #include "platform/native/stop_signals.h"
+#include "platform/paced_waits.h"
 #include "platform/platform.h"
 #include "platform/window/beeper.h"
 #include "platform/window/display_loss.h"
@@ -35,7 +35,7 @@ struct WindowOptions {
   bool fullScreen = false;  // full screen from the start (a kiosk, a classroom display)
 };
 
-class WindowPlatform : public Platform {
+class WindowPlatform : public Platform, private WaitingPlatform {
  public:
   // Opens the window "TALVEX" at the largest whole-number scale that fits the desktop, or full
   // screen, on the X11 or Wayland display that DISPLAY or WAYLAND_DISPLAY names (or on the video
@@ -48,8 +48,8 @@ class WindowPlatform : public Platform {
 
   // Both throw ProgramStopped once the window has been closed or a stop signal has arrived, or
   // the display has gone (see displayLost).
-  ClockReading readClock() override;
-  std::optional<KeyStroke> nextKey() override;
+  ClockReading readClock() override { return waits_.readClock(); }
+  std::optional<KeyStroke> nextKey() override { return waits_.nextKey(); }
   void present(const FrameView& frame) override;
   void beep() override { beeper_.beep(); }
   void restoreDisplay() override;
@@ -63,6 +63,17 @@ class WindowPlatform : public Platform {
   const std::string& displayLost() const { return displayLost_; }
 
  private:
+  // The shared waits' side (PacedWaits): events, the stop and due frames before each call; the
+  // sleep in the window system's event wait, ended by any event or a stop signal.
+  void beforeWaitingCall() override;
+  ClockReading localClock() override;
+  bool keyWaiting() const override { return !keyboard_.empty(); }
+  std::optional<KeyStroke> takeKey() override { return keyboard_.next(); }
+  void sleep(int64_t milliseconds) override;
+  // How long a sleep without a time limit may last, for the window's own timed upkeep (hiding
+  // the resting pointer, closing the sound device): NO_TIME_LIMIT when there is none.
+  int64_t ownTimeLimitMs() const;
+
   // Reads what arrived from the window system; at most once every SERVICE_INTERVAL (10 ms).
   void serviceEvents();
   // Handles the events already read, without asking the window system again.
@@ -70,8 +81,6 @@ class WindowPlatform : public Platform {
   void handle(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void applyKeyboardOutcome(const KeyboardOutcome& outcome);
-  // Sleeps until the timer step the pacer names or the next event, the frame shown first.
-  void sleepWhileWaiting();
   // Sends pending changes towards the screen once a little time has passed since the last time.
   // On X11 they are queued for the server and go out with the next wait or event service.
   void flushIfDue();
@@ -90,7 +99,7 @@ class WindowPlatform : public Platform {
   PointerHider pointer_;
   Beeper beeper_;
   Keyboard keyboard_;
-  IdlePacer pacer_;
+  PacedWaits waits_{*this, StepSkipping::BetweenTicks};
   std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
   std::optional<X11ScreenWatch> screenWatch_;
   // Until the video is shut down: X errors about a window destroyed from outside come till then.

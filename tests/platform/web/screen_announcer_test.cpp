@@ -62,5 +62,25 @@ TEST(ScreenAnnouncer, NothingNewNothingSaid) {
   EXPECT_EQ(announcer.due(60'000), std::nullopt);
 }
 
+// A page that sleeps until a key wakes itself for the next announcement: due() must answer at
+// that moment and not a millisecond before.
+TEST(ScreenAnnouncer, TheNextAnnouncementIsDueWhenDueSaysSo) {
+  ScreenAnnouncer announcer;
+  EXPECT_EQ(announcer.nextDueAt(), std::nullopt);
+  announcer.screenShows("HELP", 1000);
+  ASSERT_EQ(announcer.nextDueAt(), 1000 + SETTLE);
+  EXPECT_EQ(announcer.due(1000 + SETTLE - 1), std::nullopt);
+  EXPECT_EQ(announcer.due(1000 + SETTLE), "HELP");
+  EXPECT_EQ(announcer.nextDueAt(), std::nullopt);  // all said: a waiting screen needs no timer
+
+  announcer.screenShows(total(1), 2000);
+  ASSERT_EQ(announcer.nextDueAt(), 2000 + SETTLE);
+  ASSERT_TRUE(announcer.due(2000 + SETTLE));
+  announcer.screenShows(total(2), 2400);  // only the figure moved: the counting interval
+  ASSERT_EQ(announcer.nextDueAt(), 2000 + SETTLE + INTERVAL);
+  EXPECT_EQ(announcer.due(2000 + SETTLE + INTERVAL - 1), std::nullopt);
+  EXPECT_EQ(announcer.due(2000 + SETTLE + INTERVAL), total(2));
+}
+
 }  // namespace
 }  // namespace talvex

@@ -40,12 +40,15 @@ void pushText(const char* typed) {
   SDL_PushEvent(&event);
 }
 
-// Polls the keyboard for a while, as the core does while it waits, and collects what came; then
-// takes what is still waiting, so that a machine too busy to poll within the span loses nothing.
+// Polls the keyboard for a while, reading the clock between polls as the core does while a pause
+// of its own runs (a core polling the keys alone sleeps until a key), and collects what came;
+// then takes what is still waiting, so that a machine too busy to poll within the span loses
+// nothing.
 std::vector<KeyStroke> keysWithin(WindowPlatform& platform, milliseconds span) {
   std::vector<KeyStroke> keys;
   const auto end = steady_clock::now() + span;
   while (steady_clock::now() < end) {
+    platform.readClock();
     if (const auto key = platform.nextKey()) keys.push_back(*key);
   }
   while (const auto key = platform.nextKey()) keys.push_back(*key);
@@ -130,6 +133,7 @@ TEST_F(WindowPlatformTest, ASixteenthWaitingKeyIsDroppedWithABeep) {
       // guard of 10 s); without one the 700 ms above were its chance.
       const auto guard = steady_clock::now() + std::chrono::seconds(10);
       while (typed > 15 && !soundWasPlayed(file) && steady_clock::now() < guard) {
+        platform.readClock();
         platform.nextKey();
         SDL_Delay(10);
       }
@@ -183,6 +187,20 @@ TEST_F(WindowPlatformTest, AStopSignalEndsAWaitInProgress) {
       },
       ProgramStopped);
   signaller.join();
+}
+
+TEST_F(WindowPlatformTest, AKeyEndsTheSleepOfAScreenPollingOnlyTheKeys) {
+  WindowPlatform platform;
+  platform.readClock();
+  // Typed from another thread once the core has gone to sleep with no timer, as a user would.
+  std::thread typist([] {
+    std::this_thread::sleep_for(milliseconds(300));
+    pushText("h");
+  });
+  std::optional<KeyStroke> key;
+  while (!key) key = platform.nextKey();
+  typist.join();
+  EXPECT_EQ(key->character, 'h');
 }
 
 TEST_F(WindowPlatformTest, APresentReachesTheWindowWithinOneTimerStep) {

@@ -59,6 +59,15 @@ export function fakeClockScript(startMs) {
       while (!programEnded && page.idleSleeps() <= before) await nextTurn();
     }
 
+    // The clock moved on: the program, asleep until its next step or a key, is woken as the
+    // real clock's passing would wake it.
+    async function settleMoved() {
+      const page = hooks();
+      const before = page.idleSleeps();
+      if (typeof page.wake === 'function') page.wake();
+      while (!programEnded && page.idleSleeps() <= before) await nextTurn();
+    }
+
     async function runUntil(moment) {
       if (moment > target) target = moment;
       if (running) return settleAtTarget();
@@ -67,7 +76,7 @@ export function fakeClockScript(startMs) {
         await settle();  // keys pressed while it stood are taken at the moment it stood at
         while (shown < target) {
           shown = Math.min(endOfNextStep(shown), target);
-          await settle();
+          await settleMoved();
         }
       } catch (error) {
         failure = error;

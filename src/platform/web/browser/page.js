@@ -1,7 +1,8 @@
 /*
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
- * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files. It runs
+ * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files, and
+ * idle_sleep.js, the program's sleep. It runs
  * only in a browser page made from index.html, after the page's plain scripts: loading.js (the
  * line shown until the first frame), layout.js (where the canvas goes), touch_strip.js (the key
  * buttons) and line_ends.js (texts of one's own in CR LF).
@@ -41,6 +42,8 @@
  *                    clock's next step or a key; while the clock stands still, one more than
  *                    before means the program has done all it can at that moment (a test that
  *                    holds the clock learns from it when a step's work or a key's is done)
+ *   wake()           ends the program's sleep at once, as its wake-up time would (a test clock
+ *                    that moved on wakes it so: a screen waiting for a key sleeps with no timer)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -93,6 +96,7 @@
   var running = false;
   var hasEnded = false;
   var idleSleeps = 0;
+  var idleSleep = TalvexIdleSleep();  // the program's sleep, which what it must see ends
 
   // ---- the screen
   var canvas = null, context = null;
@@ -150,27 +154,46 @@
   }
 
   // ---- sound: the AudioContext may only start after the user's first gesture
+  // A running context keeps the sound device's threads waking a hundred times a second, which
+  // costs a waiting page more than all the rest: it is started once in that gesture, to be
+  // allowed, and otherwise rests (suspended) but while a beep plays.
   var audio = null;
+  var audioAllowed = false;
+  var tonesPlaying = 0;
   function unlockAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context || audioAllowed) return;
     if (!audio) {
       try { audio = new Context(); } catch (e) { return; }
     }
-    if (audio.state === 'suspended') audio.resume().catch(function () {});
+    audio.resume().then(function () {
+      audioAllowed = true;
+      restAudio();
+    }).catch(function () {});
+  }
+
+  function restAudio() {
+    if (tonesPlaying === 0 && audio.state === 'running') audio.suspend().catch(function () {});
   }
 
   function beep() {
-    if (!audio || audio.state !== 'running') return;
-    var now = audio.currentTime;
-    var tone = audio.createOscillator();
-    var level = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 900;
-    level.gain.value = 0.08;
-    tone.connect(level).connect(audio.destination);
-    tone.start(now);
-    tone.stop(now + 0.33);
+    if (!audioAllowed) return;
+    tonesPlaying += 1;
+    audio.resume().then(function () {
+      var now = audio.currentTime;
+      var tone = audio.createOscillator();
+      var level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 900;
+      level.gain.value = 0.08;
+      tone.connect(level).connect(audio.destination);
+      tone.onended = function () {
+        tonesPlaying -= 1;
+        restAudio();
+      };
+      tone.start(now);
+      tone.stop(now + 0.33);
+    }).catch(function () { tonesPlaying -= 1; });
   }
 
   // ---- text for people who cannot see the canvas
@@ -230,6 +253,7 @@
     stringToUTF8(code, Module['_talvex_key_code'](), KEY_TEXT_BYTES);
     stringToUTF8(key, Module['_talvex_key_text'](), KEY_TEXT_BYTES);
     var outcome = Module['_talvex_take_key'](flags);
+    idleSleep.wake();
     if (outcome & 2) beep();
     if (outcome & 1 && fullScreenAllowed()) toggleFullScreen();
     return (outcome & 4) !== 0;
@@ -281,6 +305,7 @@
     textChanged: function (name) {  // another tab replaced the text or brought the sample back
       installText(name);
       updateControls();
+      idleSleep.wake();
     },
   });
 
@@ -427,6 +452,7 @@
       if (window.talvexTouchStrip) window.talvexTouchStrip.showKeys(name);
     },
     idleSleep: function () { idleSleeps += 1; },
+    sleep: idleSleep.sleep,
     prepareFiles: prepareFiles,
     renameIntoStore: folder.renameIntoStore,  // the program's rename (store_rename.js)
   };
@@ -442,6 +468,7 @@
     storageIdle: folder.idle,
     folderFile: folderFile,
     idleSleeps: function () { return idleSleeps; },
+    wake: idleSleep.wake,
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

@@ -41,6 +41,11 @@ EM_JS(void, talvex_page_command_keys, (const char* lines), {
 EM_JS(void, talvex_page_idle_sleep, (), { Module.talvexPage.idleSleep(); });
 // clang-format on
 
+// The program's sleep while it waits (page_sleep.js): until the time passes, or with a time of -1
+// without a timer, and ended early by a key, a tap, the tab shown or hidden, or another tab's
+// change to the store.
+extern "C" void talvex_page_sleep(int milliseconds);
+
 namespace talvex {
 namespace {
 
@@ -83,22 +88,6 @@ WebPlatform::~WebPlatform() {
   thePlatform = nullptr;
 }
 
-ClockReading WebPlatform::readClock() {
-  serviceEvents();
-  if (pacer_.plainlyWaiting()) sleepWhileWaiting();
-  const ClockReading reading = browserClock();
-  pacer_.clockRead(timerStepAt(reading.microsecondsSinceMidnight));
-  return reading;
-}
-
-std::optional<KeyStroke> WebPlatform::nextKey() {
-  serviceEvents();
-  if (keyboard_.empty() && pacer_.plainlyWaiting()) sleepWhileWaiting();
-  const std::optional<KeyStroke> key = keyboard_.next();
-  pacer_.keyPolled(key.has_value());
-  return key;
-}
-
 void WebPlatform::present(const FrameView& frame) {
   // Only the cells whose pixels changed are painted: a figure printed anew mostly repeats itself.
   for (const PixelRect& rect : frame.changed) {
@@ -109,7 +98,7 @@ void WebPlatform::present(const FrameView& frame) {
     std::copy(frame.textCells.begin(), frame.textCells.end(), textCells_.begin());
     textChanged_ = true;
   }
-  pacer_.surfaceChanged();
+  waits_.surfaceChanged();
 }
 
 void WebPlatform::beep() {
@@ -128,8 +117,12 @@ BrowserKeyOutcome WebPlatform::takeKey(const BrowserKey& press) {
   return keyboard_.take(press);
 }
 
-void WebPlatform::serviceEvents() {
-  if (emscripten_get_now() - lastYieldMs_ >= BUSY_SLICE_MS) yieldToBrowser(0);
+ClockReading WebPlatform::localClock() {
+  return browserClock();
+}
+
+void WebPlatform::beforeWaitingCall() {
+  if (emscripten_get_now() - lastYieldMs_ >= BUSY_SLICE_MS) yieldToBrowser();
   const auto now = static_cast<int64_t>(emscripten_get_now());
   if (textChanged_) {
     textChanged_ = false;
@@ -146,17 +139,23 @@ void WebPlatform::serviceEvents() {
   }
 }
 
-void WebPlatform::sleepWhileWaiting() {
-  const int64_t now = browserClock().microsecondsSinceMidnight;
-  const int64_t sleepMs = sleepMillisecondsUntil(pacer_.sleepUntilStep(timerStepAt(now)), now);
-  if (sleepMs <= 0) return;
+void WebPlatform::sleep(int64_t milliseconds) {
   talvex_page_idle_sleep();  // counted before the page gets its turn, for the page's hooks
-  yieldToBrowser(static_cast<int>(sleepMs));
+  paintPending();
+  talvex_page_sleep(
+      static_cast<int>(milliseconds == NO_TIME_LIMIT ? ownTimeLimitMs() : milliseconds));
+  lastYieldMs_ = emscripten_get_now();
 }
 
-void WebPlatform::yieldToBrowser(int milliseconds) {
+int64_t WebPlatform::ownTimeLimitMs() const {
+  const std::optional<int64_t> dueAt = announcer_.nextDueAt();
+  if (!dueAt) return NO_TIME_LIMIT;
+  return std::max<int64_t>(*dueAt - static_cast<int64_t>(emscripten_get_now()), 1);
+}
+
+void WebPlatform::yieldToBrowser() {
   paintPending();
-  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  emscripten_sleep(0);
   lastYieldMs_ = emscripten_get_now();
 }
 

@@ -10,7 +10,7 @@
 
 #include "platform/changed_regions.h"
 #include "platform/frame_copy.h"
-#include "platform/idle_pacer.h"
+#include "platform/paced_waits.h"
 #include "platform/platform.h"
 #include "platform/web/screen_announcer.h"
 #include "platform/web/touch_keys.h"
@@ -18,7 +18,7 @@
 
 namespace talvex {
 
-class WebPlatform : public Platform {
+class WebPlatform : public Platform, private WaitingPlatform {
  public:
   // commands: the keys the touch strip offers on the program's command screens.
   explicit WebPlatform(std::span<const TouchCommand> commands);
@@ -26,8 +26,8 @@ class WebPlatform : public Platform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  ClockReading readClock() override;
-  std::optional<KeyStroke> nextKey() override;
+  ClockReading readClock() override { return waits_.readClock(); }
+  std::optional<KeyStroke> nextKey() override { return waits_.nextKey(); }
   void present(const FrameView& frame) override;
   void beep() override;
   void restoreDisplay() override;
@@ -38,12 +38,18 @@ class WebPlatform : public Platform {
   const std::string& screenText() const { return screenText_; }
 
  private:
-  // Gives the browser its turn when the core has worked for a while without a pause, and updates
-  // the live region.
-  void serviceEvents();
-  // Sleeps until the timer step the pacer names, the frame painted first.
-  void sleepWhileWaiting();
-  void yieldToBrowser(int milliseconds);
+  // The shared waits' side (PacedWaits). Before each call: the browser gets its turn when the
+  // core has worked for a while without a pause, and the live region is updated. The sleep
+  // paints the frame first.
+  void beforeWaitingCall() override;
+  ClockReading localClock() override;
+  bool keyWaiting() const override { return !keyboard_.empty(); }
+  std::optional<KeyStroke> takeKey() override { return keyboard_.next(); }
+  void sleep(int64_t milliseconds) override;
+  // How long a sleep without a time limit may last: until the live region's next announcement,
+  // or NO_TIME_LIMIT.
+  int64_t ownTimeLimitMs() const;
+  void yieldToBrowser();
   void paintPending();
 
   SurfacePixels pixels_{};
@@ -52,10 +58,9 @@ class WebPlatform : public Platform {
   bool textChanged_ = false;
   std::string screenText_;
   WebKeyboard keyboard_;
-  // The page's sleep runs its full length: the browser takes keys meanwhile but cannot wake the
-  // program, so sleeping through a step would keep a key waiting twice as long.
-  IdlePacer pacer_{StepSkipping::Never};
   ScreenAnnouncer announcer_;
+  // A key or a tap ends the page's sleep, so it may sleep through the step between two ticks.
+  PacedWaits waits_{*this, StepSkipping::BetweenTicks};
   TouchKeys touchKeys_ = TouchKeys::Commands;  // what the page's touch strip offers now
   double lastYieldMs_ = 0;
   bool ended_ = false;
