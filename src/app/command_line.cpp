@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/utf8_path.h"
 #include "app/version.h"
 
 namespace talvex {
@@ -119,7 +120,7 @@ int runTalvexCommand(std::span<const std::string_view> arguments, std::ostream& 
   }
   if (commandLine.dir) {
     std::error_code folderError;
-    std::filesystem::current_path(*commandLine.dir, folderError);
+    std::filesystem::current_path(pathFromUtf8(*commandLine.dir), folderError);
     if (folderError) {
       err << "talvex: cannot run in the folder \"" << *commandLine.dir
           << "\": " << folderError.message() << '\n';
