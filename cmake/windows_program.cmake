@@ -19,7 +19,7 @@ foreach(linux_only x11_presenter x11_wait x11_window_manager wayland_seat displa
 endforeach()
 add_library(talvex_window STATIC ${TALVEX_WINDOW_SOURCES})
 target_include_directories(talvex_window PUBLIC src)
-target_link_libraries(talvex_window PUBLIC talvex_core SDL2::SDL2-static shell32 ole32 uuid user32)
+target_link_libraries(talvex_window PUBLIC talvex_core talvex_native SDL2::SDL2-static shell32 ole32 uuid user32)
 
 # The icon, drawn by the tool of ours built for this machine; the resources name it and the
 # manifest by their paths in the build tree.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the sources keep to their layers: each folder of src/ is a layer (or a folder
 # inside one), each includes only its own layer and the layers below it, only the window platform
-# (and the program's entry point) knows SDL, only the simulator knows libpng and only the web
+# (and the program's entry point) knows SDL, only the platform's windows/ folders know the Windows
+# API, only the simulator knows libpng and only the web
 # platform's browser side (and the page's entry point) Emscripten. Every folder of sources in src/
 # and tests/ is named by the build, so that none is built, or left out, without a deliberate line.
 # Usage: tools/check_layers.sh [SOURCE_ROOT]
@@ -51,6 +52,14 @@ while IFS= read -r file; do
     *) fault "$file includes SDL" ;;
   esac
 done < <(grep -rl "#include <SDL" . | sed "s|^\./||")
+
+# The Windows API is known only in the folders of Windows' own calls inside the platform.
+while IFS= read -r file; do
+  case $file in
+    platform/*/windows/* | platform/windows/*) ;;
+    *) fault "$file includes windows.h" ;;
+  esac
+done < <(grep -rli "#include <windows.h>" . | sed "s|^\./||")
 
 # PNG files are the simulator's business; the core links no libpng.
 while IFS= read -r file; do

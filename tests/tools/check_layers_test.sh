@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The layering check itself: on a copy of the sources it must pass, and it must fail for each
-# planted include that points up, names no layer, or brings SDL into the core, and for each
+# planted include that points up, names no layer, or brings SDL or the Windows API into the core, and for each
 # planted folder that is no layer or that the build does not name.
 # Usage: tests/tools/check_layers_test.sh SOURCE_ROOT
 set -uo pipefail
@@ -46,6 +46,10 @@ expect 1 src/numbers/rounding.h '#include "display/surface.h"'
 expect 1 src/platform/pc_keys.cpp '#include "numbers/run_error.h"'
 expect 1 src/screens/help_menu.cpp '#include "nowhere/thing.h"'
 expect 1 src/display/drawing.cpp '#include <SDL.h>'
+# The Windows API in the state layer, or in the window platform outside a windows/ folder.
+expect 1 src/state/data_file.cpp '#include <windows.h>'
+expect 1 src/platform/native/local_clock.cpp '#include <windows.h>'
+expect 0 src/platform/native/windows/local_time.cpp '#include <windows.h>'
 # A folder that is no layer, even one with no include at all.
 expect 1 src/extras/notes.h '// nothing yet'
 # A folder inside a layer, or of tests, that no source list of the build names.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/window/local_clock.h"
-#include "platform/window/screen_layout.h"
+#include "platform/native/local_clock.h"
+#include "platform/native/screen_layout.h"
 #include "platform/window/video_start.h"
 
 namespace talvex {

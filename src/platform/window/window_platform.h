@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "platform/idle_pacer.h"
+#include "platform/native/stop_signals.h"
 #include "platform/platform.h"
 #include "platform/window/beeper.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/keyboard.h"
 #include "platform/window/pointer_hider.h"
-#include "platform/window/stop_signals.h"
 #include "platform/window/window_screen.h"
 #include "platform/window/x11_wait.h"
 

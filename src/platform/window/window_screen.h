@@ -12,9 +12,9 @@
 
 #include "platform/changed_regions.h"
 #include "platform/frame_copy.h"
+#include "platform/native/screen_layout.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
-#include "platform/window/screen_layout.h"
 #include "platform/window/x11_presenter.h"
 
 namespace talvex {

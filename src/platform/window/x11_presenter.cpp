@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/window/screen_layout.h"
+#include "platform/native/screen_layout.h"
 
 namespace talvex {
 namespace {

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/default_stop_signals.h"
+#include "platform/native/default_stop_signals.h"
 #include "platform/window/window_test_support.h"
 
 namespace talvex {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "display/surface.h"
-#include "platform/window/screen_layout.h"
+#include "platform/native/screen_layout.h"
 
 namespace talvex {
 

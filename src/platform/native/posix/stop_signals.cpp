@@ -1,4 +1,4 @@
-#include "platform/window/stop_signals.h"
+#include "platform/native/stop_signals.h"
 
 #include <fcntl.h>
 #include <semaphore.h>
@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 
 namespace talvex {
@@ -18,6 +19,11 @@ sem_t wakeSemaphore;
 int wakeWrite = -1;
 std::atomic<bool> installed{false};
 std::atomic<bool> wakerEnding{false};
+// The actions the program found, put back at the end.
+struct sigaction previousInterrupt {};
+struct sigaction previousTerminate {};
+bool interruptCaught = false;
+bool terminateCaught = false;
 
 extern "C" void onStopSignal(int) {
   const int savedErrno = errno;
@@ -52,14 +58,14 @@ StopSignals::StopSignals() {
     wakeRead_ = ends[0];
     wakeWrite = ends[1];
   }
-  interruptCaught_ = catchUnlessIgnored(SIGINT, previousInterrupt_);
-  terminateCaught_ = catchUnlessIgnored(SIGTERM, previousTerminate_);
+  interruptCaught = catchUnlessIgnored(SIGINT, previousInterrupt);
+  terminateCaught = catchUnlessIgnored(SIGTERM, previousTerminate);
 }
 
 StopSignals::~StopSignals() {
   stopWaking();
-  if (interruptCaught_) sigaction(SIGINT, &previousInterrupt_, nullptr);
-  if (terminateCaught_) sigaction(SIGTERM, &previousTerminate_, nullptr);
+  if (interruptCaught) sigaction(SIGINT, &previousInterrupt, nullptr);
+  if (terminateCaught) sigaction(SIGTERM, &previousTerminate, nullptr);
   sem_destroy(&wakeSemaphore);
   if (wakeRead_ >= 0) {
     close(wakeRead_);

@@ -1,10 +1,11 @@
-// Ctrl+C in the terminal (SIGINT) and SIGTERM end the program as Q does. The handler only raises
-// a flag, which the platform checks where the core polls, and makes a pipe readable for a wait
-// that polls; a small thread turns the signal into a wake-up call for a wait inside SDL, so that
-// either kind of wait ends at once.
+// Ctrl+C in the terminal and the system's request to end (SIGTERM; on Windows also closing the
+// console, logging off, shutting down) end the program as Q does. The handler only raises a flag,
+// which the platform checks where the core polls, and (on POSIX) makes a pipe readable for a wait
+// that polls; a small thread turns the request into a wake-up call for a wait inside SDL, so that
+// either kind of wait ends at once. posix/stop_signals.cpp and windows/stop_signals.cpp each
+// catch their system's requests.
 #pragma once
 
-#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -13,7 +14,8 @@ namespace talvex {
 class StopSignals {
  public:
   // Catches SIGINT and SIGTERM, except a signal that was ignored when the program started (under
-  // nohup, or as a background job of a script): that one stays ignored. One at a time.
+  // nohup, or as a background job of a script): that one stays ignored. On Windows: Ctrl+C,
+  // Ctrl+Break and the console's close, log-off and shut-down events. One at a time.
   StopSignals();
   // Stops waking and puts the earlier handlers back.
   ~StopSignals();
@@ -22,7 +24,7 @@ class StopSignals {
 
   // Whether a stop signal has arrived since this object was made.
   bool requested() const;
-  // Becomes readable when a stop signal arrives; for poll.
+  // Becomes readable when a stop signal arrives; for poll. -1 on Windows, which has no such wait.
   int wakeFd() const { return wakeRead_; }
 
   // Calls wake (on a thread of its own) each time a stop signal arrives, until stopWaking.
@@ -32,10 +34,6 @@ class StopSignals {
   void stopWaking();
 
  private:
-  struct sigaction previousInterrupt_ {};
-  struct sigaction previousTerminate_ {};
-  bool interruptCaught_ = false;
-  bool terminateCaught_ = false;
   std::thread waker_;
   int wakeRead_ = -1;
 };

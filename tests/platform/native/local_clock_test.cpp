@@ -1,10 +1,12 @@
-#include "platform/window/local_clock.h"
+#include "platform/native/local_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "platform/native/windows_file_time.h"
 
 namespace talvex {
 namespace {
@@ -65,6 +67,40 @@ TEST(LocalClock, TheLastMicrosecondOfTheDayStaysInTheDay) {
   const ClockReading after = localReadingOf(midnight);
   EXPECT_EQ(after.date, (CalendarDate{1993, 3, 8}));
   EXPECT_EQ(after.microsecondsSinceMidnight, 0);
+}
+
+TEST(LocalClock, AMomentBefore1970TakesItsFractionFromTheSecondBelowIt) {
+  const TimeZone utc("UTC0");
+  // A quarter second before 1 January 1970: 23:59:59.75 on the last day of 1969.
+  const ClockReading reading = localReadingOf(system_clock::time_point(-microseconds(250'000)));
+  EXPECT_EQ(reading.date, (CalendarDate{1969, 12, 31}));
+  EXPECT_EQ(reading.microsecondsSinceMidnight, 86'400'000'000LL - 250'000);
+}
+
+TEST(LocalClock, ALeapSecondIsHeldAtTheLastSecondOfItsDay) {
+  struct Case {
+    LocalTimeFields local;
+    int64_t fraction;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {{1998, 12, 31, 23, 59, 60}, 500'000, 86'399'500'000LL},
+      {{1998, 12, 31, 23, 59, 59}, 999'999, 86'399'999'999LL},
+      {{1999, 1, 1, 0, 0, 0}, 0, 0},
+      {{1993, 3, 7, 12, 34, 56}, 789'012, ((12 * 60 + 34) * 60 + 56) * 1'000'000LL + 789'012},
+  };
+  for (const Case& c : cases) {
+    const ClockReading reading = readingOfLocalTime(c.local, c.fraction);
+    EXPECT_EQ(reading.date, (CalendarDate{c.local.year, c.local.month, c.local.day}));
+    EXPECT_EQ(reading.microsecondsSinceMidnight, c.expected) << c.local.second;
+  }
+}
+
+// Windows' ticks of 100 ns since 1601, as its own documentation gives them for these moments.
+TEST(WindowsFileTime, CountsTicksSince1601) {
+  EXPECT_EQ(fileTimeTicksOf(0), 116'444'736'000'000'000LL);            // 1970-01-01
+  EXPECT_EQ(fileTimeTicksOf(946'684'800), 125'911'584'000'000'000LL);  // 2000-01-01
+  EXPECT_EQ(fileTimeTicksOf(-11'644'473'600), 0);                      // 1601-01-01
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/window/stop_signals.h"
+#include "platform/native/stop_signals.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <mutex>
 
-#include "platform/window/default_stop_signals.h"
+#include "platform/native/default_stop_signals.h"
 
 namespace talvex {
 namespace {

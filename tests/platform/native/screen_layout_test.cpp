@@ -1,4 +1,4 @@
-#include "platform/window/screen_layout.h"
+#include "platform/native/screen_layout.h"
 
 #include <gtest/gtest.h>
 
