@@ -39,3 +39,6 @@ set_source_files_properties("${resources}" PROPERTIES
 # WIN32: a program of the desktop, which opens no console window of its own.
 add_executable(talvex WIN32 src/app/windows_main.cpp src/app/window_run.cpp "${resources}")
 target_link_libraries(talvex PRIVATE talvex_window talvex_app_lib)
+
+# The version the packages are named by (scripts/package-windows.sh).
+file(WRITE "${CMAKE_BINARY_DIR}/version.txt" "${PROJECT_VERSION}")

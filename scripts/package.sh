@@ -4,7 +4,9 @@
 # it cross-builds build/package-arm64/talvex_VERSION_arm64.deb instead, for ARM boards, with
 # Debian's cross compilers and :arm64 libraries (cmake/toolchain-arm64.cmake).
 # Install it with: sudo apt install ./build/package/talvex_*.deb
-# Usage: scripts/package.sh [--arch amd64|arm64]
+# With --windows it cross-builds the Windows programs instead and packs them as a zip and an MSI
+# in build/package-windows (scripts/package-windows.sh).
+# Usage: scripts/package.sh [--arch amd64|arm64 | --windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +14,9 @@ arch=$(dpkg --print-architecture)
 case "${1:-}" in
   --arch) arch=${2:?usage: $0 [--arch amd64|arm64]} ;;
   --arch=*) arch=${1#--arch=} ;;
+  --windows) exec scripts/package-windows.sh ;;
   "") ;;
-  *) echo "usage: $0 [--arch amd64|arm64]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--arch amd64|arm64 | --windows]" >&2; exit 2 ;;
 esac
 
 cross=()
