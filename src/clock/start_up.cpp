@@ -9,6 +9,8 @@
 namespace talvex {
 
 void startUp(Program& program) {
+  // What saves of earlier runs left when they were killed goes before anything is read.
+  removeLeftoverSaveFiles();
   Display& display = program.display;
   clearScreen(display);  // the surface is the only display there is to clear
   selectGraphicsMode(display);

@@ -1,14 +1,13 @@
 // TALVEXIN.DAT: the three base figures as one text record (deficit, base debt, taxpayers).
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files/record_save.h"
 #include "state/program.h"
 
 namespace talvex {
@@ -36,31 +35,22 @@ constexpr std::size_t DATA_FILE_READ_LIMIT = std::size_t{1} << 20;
 // were.
 void readDataFile(Program& program);
 
-// Why a save did not replace the data file.
-enum class SaveFailure : uint8_t {
-  NotARegularFile,       // a folder, a FIFO or a device stands under the name
-  FileWriteProtected,    // the data file may not be written
-  FolderWriteProtected,  // no new file may be made in its folder, nor the file written in place
-  DiskWriteProtected,    // the file system is read-only
-  DiskFull,              // no room for the record
-  WriteError,            // any other failure of the writing
-};
-
 // Writes deficit, baseDebt and taxpayers to the data file, through a link to the file it names
 // (a link to a missing file creates that file). The record is written to a new file made beside
 // the target under a fresh name that nothing else held, with the target's mode and, where the
 // process may set them, its owner and group; once it is complete on disk it takes the target's
 // place. Where no new file can take its place (a folder that may not be written, or a sticky one
-// holding another user's file) but the target may be written, the record is written into the
-// target itself, its earlier content kept in memory and written back if that write fails. A failed
-// save leaves the earlier file byte for byte and no new file behind; a data file that is not a
-// regular file is never replaced. Nothing when the record was saved, else why not.
+// holding another user's file) but the target may be written, the record is written over the
+// target itself from its start and the file then cut to the record's length, its earlier content
+// kept in memory and written back if that write fails. A failed save leaves the earlier file byte
+// for byte and no new file behind; a data file that is not a regular file is never replaced.
+// Every byte of the new record goes through program.recordWrite. Nothing when the record was
+// saved, else why not.
 std::optional<SaveFailure> saveFigures(Program& program);
 
-// The call that writes the new record's bytes, into a new file or in place (::write unless a test
-// puts in one that fails as a full disk does; writing back the earlier content never goes through
-// it); nullptr puts ::write back.
-using RecordWriteCall = ssize_t (*)(int descriptor, const void* bytes, std::size_t count);
-void setRecordWriteCall(RecordWriteCall call);
+// Removes the new files that saves killed on the way (by a crash, a power cut, kill -9) left
+// beside the data file of the current folder: only those of their name, the user's own and held
+// by no save still running.
+void removeLeftoverSaveFiles();
 
 }  // namespace talvex

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/files/system_file.h"
+
 namespace talvex {
 
 // A regular file open for reading. Anything else that a name may stand for (a folder, a FIFO, a
@@ -22,7 +24,7 @@ class InputFile {
   std::size_t read(char* bytes, std::size_t count);
 
  private:
-  int descriptor_ = -1;
+  SystemFile file_ = -1;
 };
 
 }  // namespace talvex

@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "display/sprites.h"
+#include "platform/files/system_file.h"
 #include "state/debt_figures.h"
 
 namespace talvex {
@@ -36,6 +37,9 @@ struct Program {
       SpriteBuffer(DIGIT_SPRITE_WORDS), SpriteBuffer(DIGIT_SPRITE_WORDS),
       SpriteBuffer(DIGIT_SPRITE_WORDS), SpriteBuffer(TEN_SPRITE_WORDS)};
   SpriteBuffer earthPicture{EARTH_PICTURE_WORD_COUNT};
+  // The call that writes the bytes of a saved record: the system's, unless a test puts in one
+  // that fails as a full disk does (writing back an earlier content never goes through it).
+  RecordWriteCall recordWrite = systemWrite;
 };
 
 }  // namespace talvex

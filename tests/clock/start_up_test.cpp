@@ -34,6 +34,16 @@ TEST(StartUp, LeavesACleanScreenInGreenWithThePicturesMade) {
   EXPECT_FALSE(run.program.display.recovery.installed);
 }
 
+// A save killed on the way left its new file; the next start removes it before anything else.
+TEST(StartUp, RemovesWhatAKilledSaveLeftBesideTheDataFile) {
+  ProgramRun run;
+  run.directory.writeFile(".TALVEXIN.DAT.00000000deadbeef", "1,2");
+  run.directory.writeFile("TALVEXIN.DAT", "1,2,3\r\n");
+  startUp(run.program);
+  EXPECT_FALSE(std::filesystem::exists(".TALVEXIN.DAT.00000000deadbeef"));
+  EXPECT_EQ(run.directory.readFile("TALVEXIN.DAT"), "1,2,3\r\n");
+}
+
 struct FileCase {
   const char* name;
   const char* contents;  // nullptr: no data file

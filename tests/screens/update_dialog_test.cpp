@@ -204,8 +204,8 @@ TEST_F(UpdateDialog, AFailedSaveSaysWhyAndWaitsForAKey) {
          std::filesystem::create_directory(DATA_FILE);
        },
        "not a regular file."},
-      {"a full disk", [] { setRecordWriteCall(noRoomLeft); }, "disk full."},
-      {"a failing device", [] { setRecordWriteCall(deviceFails); }, "write error."},
+      {"a full disk", [this] { program.recordWrite = noRoomLeft; }, "disk full."},
+      {"a failing device", [this] { program.recordWrite = deviceFails; }, "write error."},
   };
   answer("", "", "", "n");
   const DisplaySurface closed = surface;
@@ -222,7 +222,7 @@ TEST_F(UpdateDialog, AFailedSaveSaysWhyAndWaitsForAKey) {
     after(milliseconds(1500), [&] { questionLater = rowText(surface, 22); });
     platform.queueKeyAt(platform.elapsedMicroseconds() + milliseconds(2000), {'x', 0});
     answer("", "", "", "y");
-    setRecordWriteCall(nullptr);
+    program.recordWrite = systemWrite;
 
     const std::string said = "The figures could not be saved to TALVEXIN.DAT: " + c.words;
     EXPECT_EQ(question, "   " + said + std::string(77 - said.size(), ' ')) << c.what;

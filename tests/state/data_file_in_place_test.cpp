@@ -41,7 +41,6 @@ class SavingInPlace : public ::testing::Test {
     program.figures.baseDebt() = DEFAULT_BASE_DEBT;
     program.figures.taxpayers = DEFAULT_TAXPAYERS;
   }
-  ~SavingInPlace() override { setRecordWriteCall(nullptr); }
 
   static void placeDataFile(const ScratchDirectory& scratch, const std::string& bytes,
                             mode_t mode) {
@@ -121,9 +120,9 @@ TEST_F(SavingInPlace, AFailedWriteInPlacePutsTheEarlierContentBackByteForByte) {
     for (const std::string& earlier : {std::string(EARLIER_RECORD), std::string()}) {
       ScratchDirectory scratch;
       placeDataFile(scratch, earlier, 0646);
-      setRecordWriteCall(failure.call);
+      program.recordWrite = failure.call;
       EXPECT_EQ(saveWithFolderMode(scratch, 0555), failure.reported) << failure.what;
-      setRecordWriteCall(nullptr);
+      program.recordWrite = systemWrite;
       EXPECT_EQ(scratch.readFile(DATA_FILE_NAME), earlier) << failure.what;
       EXPECT_EQ(statusOf(DATA_FILE_NAME).st_mode & 07777, 0646u) << failure.what;
       EXPECT_EQ(folderNames(), std::set<std::string>{DATA_FILE_NAME}) << failure.what;

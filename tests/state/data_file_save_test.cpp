@@ -43,7 +43,6 @@ class SavingFigures : public ::testing::Test {
     program.figures.baseDebt() = DEFAULT_BASE_DEBT;
     program.figures.taxpayers = DEFAULT_TAXPAYERS;
   }
-  ~SavingFigures() override { setRecordWriteCall(nullptr); }
 
   // The names in the scratch folder.
   static std::set<std::string> folderNames() {
@@ -177,9 +176,9 @@ TEST_F(SavingFigures, AFailedWriteLeavesTheEarlierFileByteForByteAndNoNewFile) {
     for (const bool earlierFile : {true, false}) {
       ScratchDirectory scratch;
       if (earlierFile) scratch.writeFile(DATA_FILE_NAME, EARLIER_RECORD);
-      setRecordWriteCall(failure.call);
+      program.recordWrite = failure.call;
       EXPECT_EQ(saveFigures(program), failure.reported) << failure.what;
-      setRecordWriteCall(nullptr);
+      program.recordWrite = systemWrite;
       if (earlierFile) {
         EXPECT_EQ(scratch.readFile(DATA_FILE_NAME), EARLIER_RECORD) << failure.what;
         EXPECT_EQ(folderNames(), std::set<std::string>{DATA_FILE_NAME}) << failure.what;

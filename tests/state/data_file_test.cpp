@@ -1,4 +1,5 @@
 #include "state/data_file.h"
+#include "support/failing_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -136,13 +137,9 @@ TEST_F(DataFileOnDisk, SavingReplacesTheEarlierRecord) {
 TEST_F(DataFileOnDisk, AFailedSaveKeepsTheEarlierContentAndRaisesNothing) {
   directory.writeFile(DATA_FILE_NAME, "1,2,3\r\n");
   // The new record cannot be written where it is prepared: the disk is full.
-  setRecordWriteCall([](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
-  });
   program.figures = defaultFigures();
+  program.recordWrite = testing::noRoomLeft;
   EXPECT_NO_THROW(saveFigures(program));
-  setRecordWriteCall(nullptr);
   EXPECT_EQ(directory.readFile(DATA_FILE_NAME), "1,2,3\r\n");
 }
 

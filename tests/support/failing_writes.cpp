@@ -1,6 +1,5 @@
 #include "support/failing_writes.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,30 +7,27 @@
 
 namespace talvex::testing {
 
-ssize_t noRoomLeft(int, const void*, std::size_t) {
-  errno = ENOSPC;
-  return -1;
+WriteResult noRoomLeft(SystemFile, const char*, std::size_t) {
+  return {0, ENOSPC};
 }
 
-ssize_t overQuota(int, const void*, std::size_t) {
-  errno = EDQUOT;
-  return -1;
+WriteResult overQuota(SystemFile, const char*, std::size_t) {
+  return {0, EDQUOT};
 }
 
-ssize_t deviceFails(int, const void*, std::size_t) {
-  errno = EIO;
-  return -1;
+WriteResult deviceFails(SystemFile, const char*, std::size_t) {
+  return {0, EIO};
 }
 
-ssize_t writesNothing(int, const void*, std::size_t) {
-  return 0;
+WriteResult writesNothing(SystemFile, const char*, std::size_t) {
+  return {0, 0};
 }
 
-ssize_t fillsUpAfterTenBytes(int descriptor, const void* bytes, std::size_t count) {
-  struct stat status {};
-  ::fstat(descriptor, &status);
-  if (status.st_size >= 10) return noRoomLeft(descriptor, bytes, count);
-  return ::write(descriptor, bytes, std::min<std::size_t>(count, 10));
+WriteResult fillsUpAfterTenBytes(SystemFile file, const char* bytes, std::size_t count) {
+  const off_t position = ::lseek(static_cast<int>(file), 0, SEEK_CUR);
+  if (position < 0 || position >= 10) return noRoomLeft(file, bytes, count);
+  return systemWrite(file, bytes,
+                     std::min<std::size_t>(count, 10 - static_cast<std::size_t>(position)));
 }
 
 }  // namespace talvex::testing

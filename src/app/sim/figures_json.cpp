@@ -6,6 +6,7 @@
 #include "app/sim/json_object.h"
 #include "app/sim/message_text.h"
 #include "display/clock_keys.h"
+#include "platform/files/path_text.h"
 
 namespace talvex {
 
@@ -40,7 +41,7 @@ std::string figuresJson(const DebtFigures& figures, const ClockReading& clock) {
 void writeFiguresJson(const std::string& path, const DebtFigures& figures,
                       const ClockReading& clock) {
   const std::string text = figuresJson(figures, clock);
-  std::ofstream file(path, std::ios::binary);
+  std::ofstream file(pathOfText(path), std::ios::binary);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   file.close();
   if (!file) throw std::runtime_error("cannot write the figures to " + escapedForMessage(path));

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/files/path_text.h"
+
 namespace talvex {
 
 std::optional<std::string> readScriptSource(const std::string& path) {
@@ -15,8 +17,8 @@ std::optional<std::string> readScriptSource(const std::string& path) {
   }
   // A folder opens like a file on some systems and then reads as empty; refuse it by name.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
+  if (std::filesystem::is_directory(pathOfText(path), error)) return std::nullopt;
+  std::ifstream file(pathOfText(path), std::ios::binary);
   if (!file) return std::nullopt;
   text << file.rdbuf();
   if (file.bad()) return std::nullopt;
@@ -26,8 +28,8 @@ std::optional<std::string> readScriptSource(const std::string& path) {
 void anchorOutputPaths(Script& script, const std::filesystem::path& base) {
   for (ScriptCommand& command : script.commands) {
     if (command.kind == CommandKind::Keys) continue;
-    const std::filesystem::path path(command.path);
-    if (path.is_relative()) command.path = (base / path).string();
+    const std::filesystem::path path = pathOfText(command.path);
+    if (path.is_relative()) command.path = textOfPath(base / path);
   }
 }
 

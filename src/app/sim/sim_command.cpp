@@ -8,6 +8,7 @@
 #include "app/sim/script_source.h"
 #include "app/sim/sim_options.h"
 #include "numbers/run_error.h"
+#include "platform/files/path_text.h"
 
 namespace talvex {
 namespace {
@@ -61,7 +62,7 @@ int runSimCommand(std::span<const std::string_view> arguments, std::ostream& out
 
   std::error_code folderError;
   anchorOutputPaths(*script, std::filesystem::current_path());
-  std::filesystem::current_path(options.dir, folderError);
+  std::filesystem::current_path(pathOfText(options.dir), folderError);
   if (folderError) {
     return usageFailure(err, "cannot run in the folder \"" + escapedForMessage(options.dir) +
                                  "\": " + folderError.message());

@@ -1,10 +1,9 @@
-#include "state/data_file_in_place.h"
+#include "platform/files/posix/record_in_place.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <optional>
 
 namespace talvex {
@@ -27,8 +26,8 @@ class OpenFile {
 
 // The whole content of a file of the given size, or nothing when it cannot be read, is longer than
 // the limit or no longer has that size.
-std::optional<std::string> wholeContent(int descriptor, off_t size) {
-  if (size < 0 || static_cast<uint64_t>(size) > DATA_FILE_READ_LIMIT) return std::nullopt;
+std::optional<std::string> wholeContent(int descriptor, off_t size, std::size_t mostKept) {
+  if (size < 0 || static_cast<uint64_t>(size) > mostKept) return std::nullopt;
   const auto expected = static_cast<std::size_t>(size);
   std::string content(expected + 1, '\0');  // one byte more, so that a file that grew is seen
   std::size_t done = 0;
@@ -45,18 +44,17 @@ std::optional<std::string> wholeContent(int descriptor, off_t size) {
   return content;
 }
 
-// Empties the file and writes bytes from its start, then syncs: 0, or the errno of the failure.
-int rewrite(int descriptor, const std::string& bytes, RecordWriteCall writeCall) {
-  if (::ftruncate(descriptor, 0) != 0) return errno;
+// Writes bytes over the file from its start, then cuts it to their length and syncs: 0, or the
+// errno of the failure. The file is never shorter than the bytes written so far.
+int rewrite(int descriptor, const std::string& bytes, RecordWriteCall write) {
   if (::lseek(descriptor, 0, SEEK_SET) != 0) return errno;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t wrote = writeCall(descriptor, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return errno;
-    if (wrote == 0) return ENOSPC;  // no progress: taken as no room
-    done += static_cast<std::size_t>(wrote);
+    const WriteResult wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (wrote.written == 0) return wrote.systemError != 0 ? wrote.systemError : ENOSPC;
+    done += wrote.written;
   }
+  if (::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) return errno;
   if (::fsync(descriptor) != 0) return errno;
   return 0;
 }
@@ -64,7 +62,8 @@ int rewrite(int descriptor, const std::string& bytes, RecordWriteCall writeCall)
 }  // namespace
 
 InPlaceOutcome writeRecordInPlace(const std::string& path, const struct stat& earlier,
-                                  const std::string& record, RecordWriteCall writeCall) {
+                                  const std::string& record, RecordWriteCall write,
+                                  std::size_t mostKept) {
   // Read and write: the earlier content is needed to put it back. A link is not followed, and a
   // FIFO or device put there since is not waited on.
   const OpenFile file(
@@ -75,13 +74,12 @@ InPlaceOutcome writeRecordInPlace(const std::string& path, const struct stat& ea
       now.st_ino != earlier.st_ino) {
     return {};
   }
-  const std::optional<std::string> kept = wholeContent(file.get(), now.st_size);
+  const std::optional<std::string> kept = wholeContent(file.get(), now.st_size, mostKept);
   if (!kept) return {};
 
-  const int error = rewrite(file.get(), record, writeCall);
+  const int error = rewrite(file.get(), record, write);
   if (error == 0) return {InPlaceResult::Written};
-  // Emptying the file gave back its room, so the earlier content fits again in all but odd cases.
-  const bool restored = rewrite(file.get(), *kept, ::write) == 0;
+  const bool restored = rewrite(file.get(), *kept, systemWrite) == 0;
   return {InPlaceResult::Failed, error, restored};
 }
 

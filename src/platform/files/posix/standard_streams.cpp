@@ -1,0 +1,7 @@
+#include "platform/files/standard_streams.h"
+
+namespace talvex {
+
+void printBytesAsWritten() {}  // POSIX streams never change a byte
+
+}  // namespace talvex

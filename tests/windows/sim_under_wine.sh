@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The simulator built for Windows, run under Wine, against the native one on every comparison
+# script (tests/web/compare_simulators.sh): the same dumps, figures, saved TALVEXIN.DAT, last line
+# and exit status, byte for byte. The Windows build (scripts/build-windows.sh) is brought up to
+# date first; Wine gets a prefix of its own in that build folder, made once. Then the Windows
+# save's own rules: a folder named in Greek and Chinese, the read-only attribute, leftovers of
+# killed saves.
+# Usage: sim_under_wine.sh NATIVE_SIM WINDOWS_BUILD
+# Exits 77 (skipped) where the Windows build is not configured or Wine is missing.
+set -uo pipefail
+native=$(readlink -f "${1:?usage: $0 NATIVE_SIM WINDOWS_BUILD}")
+build=${2:?usage: $0 NATIVE_SIM WINDOWS_BUILD}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+if [ ! -f "$build/build.ninja" ]; then
+  echo "SKIPPED: no Windows build in $build (scripts/build-windows.sh configures it)"
+  exit 77
+fi
+if ! command -v wine >/dev/null; then
+  echo "SKIPPED: Wine is missing (scripts/install-deps.sh windows installs it)"
+  exit 77
+fi
+cmake --build "$build" --target talvex-sim >/dev/null || {
+  echo "FAILED: the Windows build of the simulator"
+  exit 1
+}
+
+export WINEPREFIX
+WINEPREFIX=$(cd "$build" && pwd)/wine-prefix
+export WINEDEBUG=-all
+# No display: the simulator opens no window, and Wine's first start needs none either.
+unset DISPLAY WAYLAND_DISPLAY
+work=$(mktemp -d)
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$work"' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine wineboot -i >/dev/null 2>&1 || {
+    echo "FAILED: wineboot could not make the prefix $WINEPREFIX"
+    exit 1
+  }
+fi
+
+failures=0
+TALVEX_SIM_RUNNER=wine "$root/tests/web/compare_simulators.sh" "$native" "$build/talvex-sim.exe" ||
+  failures=$((failures + 1))
+
+# The Windows save's own rules, each a run of the saving script in a folder set up for it.
+exe=$(readlink -f "$build/talvex-sim.exe")
+script=$root/tests/web/scripts/dialog_save.txt
+fail() {
+  echo "FAILED: $1"
+  failures=$((failures + 1))
+}
+sample_folder() {  # FOLDER
+  mkdir -p "$1" && cp "$root/data/pork.txt" "$root/data/S&L.txt" "$1/"
+}
+
+# A folder named in Greek and Chinese: the saved file and every output as the native program's.
+sample_folder "$work/native"
+(cd "$work/native" && "$native" --dir . "$script" >last-line.txt 2>&1)
+foreign="$work/Ελληνικά 中文"
+sample_folder "$foreign"
+(cd "$foreign" && wine "$exe" --dir . "$script" >last-line.txt 2>&1)
+diff -r "$work/native" "$foreign" >/dev/null ||
+  fail "in a folder named in Greek and Chinese the Windows simulator writes other files"
+
+# The read-only attribute (Wine shows a file without write permission so) write-protects the
+# file, even for root: it stays byte for byte, with nothing beside it.
+sample_folder "$work/read-only"
+printf '1,2,3\r\n' >"$work/read-only/TALVEXIN.DAT"
+chmod 444 "$work/read-only/TALVEXIN.DAT"
+(cd "$work/read-only" && wine "$exe" --dir . "$script" >/dev/null 2>&1)
+[ "$(od -An -c "$work/read-only/TALVEXIN.DAT" | tr -s ' ')" = " 1 , 2 , 3 \r \n" ] ||
+  fail "a read-only TALVEXIN.DAT was written"
+[ -z "$(find "$work/read-only" -name '.TALVEXIN.DAT.*')" ] ||
+  fail "a failed save left its new file"
+
+# What killed saves left is removed at the start; other names stay.
+sample_folder "$work/leftovers"
+touch "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" "$work/leftovers/.TALVEXIN.DAT.mine"
+(cd "$work/leftovers" && wine "$exe" --dir . "$script" >/dev/null 2>&1)
+[ ! -e "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" ] || fail "a leftover stayed"
+[ -e "$work/leftovers/.TALVEXIN.DAT.mine" ] || fail "a file of another name was removed"
+
+[ "$failures" -eq 0 ] && echo "the Windows save keeps its rules under Wine"
+exit $((failures > 0))
