@@ -29,6 +29,8 @@ stage=$out/$name
 rm -rf "$out"
 mkdir -p "$stage"
 cp "$build/talvex.exe" "$build/talvex-sim.exe" "$stage/"
+# The symbols of the static libraries, which no user's machine needs, stay out.
+x86_64-w64-mingw32-strip "$stage/talvex.exe" "$stage/talvex-sim.exe"
 # Text files as Windows editors expect them: CR LF, whatever they have in the source tree.
 crlf() {  # SOURCE TARGET
   sed 's/\r$//; s/$/\r/' "$1" >"$2"
@@ -39,9 +41,10 @@ crlf LICENSE "$stage/LICENSE.txt"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt | sed 's/\r$//; s/$/\r/' >"$stage/README.txt"
 (cd "$out" && zip -q -X -r "$name.zip" "$name")
 
-# The installer takes the same files, and the icon built into the program for its shortcut.
-cp "$build/generated/talvex.ico" "$out/talvex.ico"
+# The installer takes the same files, and the icon built into the program for its shortcut and
+# its entry among the installed programs.
+cp "$build/generated/talvex.ico" "$stage/talvex.ico"
 wixl --arch x64 -D Version="$version.0" -D Files="$stage" -o "$out/talvex-$version-x64.msi" \
   packaging/windows/talvex.wxs
-rm "$out/talvex.ico"
+rm "$stage/talvex.ico"
 echo "$out/$name.zip $out/talvex-$version-x64.msi"

@@ -58,30 +58,34 @@ file "$work/zip/$folder/talvex.exe" | grep -q '(GUI)' || fail "talvex.exe is not
 file "$work/zip/$folder/talvex-sim.exe" | grep -q '(console)' || fail "talvex-sim.exe is not a console program"
 exe=$work/zip/$folder/talvex.exe
 grep -aq '<dpiAwareness[^>]*>PerMonitorV2' "$exe" || fail "talvex.exe has no per-monitor DPI awareness in its manifest"
-strings -el "$exe" | grep -qx "TALVEX national debt clock" || fail "talvex.exe has no version resource"
-strings -el "$exe" | grep -qx "$version" || fail "talvex.exe's version resource names no $version"
+strings -n 3 -el "$exe" | grep -qx "TALVEX national debt clock" || fail "talvex.exe has no version resource"
+strings -n 3 -el "$exe" | grep -qx "$version" || fail "talvex.exe's version resource names no $version"
 # The icon's largest image (a PNG) as the resources hold it, byte for byte.
 icon=build/windows/generated/talvex.ico
 count=$(od -An -tu2 -j4 -N2 "$icon" | tr -d ' ')
 size=$(od -An -tu4 -j $((6 + 16 * (count - 1) + 8)) -N4 "$icon" | tr -d ' ')
 offset=$(od -An -tu4 -j $((6 + 16 * (count - 1) + 12)) -N4 "$icon" | tr -d ' ')
-tail -c +$((offset + 1)) "$icon" | head -c "$size" | xxd -p | tr -d '\n' >"$work/icon.hex"
-xxd -p "$exe" | tr -d '\n' | grep -qF -f "$work/icon.hex" || fail "talvex.exe does not hold the icon"
+tail -c +$((offset + 1)) "$icon" | head -c "$size" | od -An -v -tx1 | tr -d " \n" >"$work/icon.hex"
+od -An -v -tx1 "$exe" | tr -d " \n" | grep -qF -f "$work/icon.hex" || fail "talvex.exe does not hold the icon"
 
 echo "=== the installer $msi"
 tables=$work/msi
 mkdir -p "$tables"
-for table in File Shortcut Directory Property Icon; do msiinfo export "$msi" "$table" >"$tables/$table"; done
-installed=$(tail -n +4 "$tables/File" | cut -f3 | sort)
+# (msiinfo writes the Icon table's icons as files into the folder it runs in.)
+for table in File Shortcut Directory Property Icon; do
+  (cd "$tables" && msiinfo export "$OLDPWD/$msi" "$table" | tr -d '\r' >"$table.table")
+done
+cmp -s "$tables/Icon/talvex.ico" build/windows/generated/talvex.ico || fail "the MSI holds no talvex.ico"
+installed=$(tail -n +4 "$tables/File.table" | cut -f3 | sort)
 [ "$installed" = "$(printf '%s\n' "${files[@]}" | sort)" ] ||
   fail "the MSI installs $(tr '\n' ' ' <<<"$installed")"
-grep -qP '^INSTALLDIR\tUserPrograms\tTALVEX$' "$tables/Directory" &&
-  grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' "$tables/Directory" ||
+grep -qP '^INSTALLDIR\tUserPrograms\tTALVEX$' "$tables/Directory.table" &&
+  grep -qP '^UserPrograms\tLocalAppDataFolder\tPrograms$' "$tables/Directory.table" ||
   fail "the MSI does not install into the user's Programs folder"
 grep -qP '^[^\t]+\tProgramMenuFolder\tTALVEX\t[^\t]+\t\[INSTALLDIR\]talvex\.exe\t.*\ttalvex\.ico\t' \
-  "$tables/Shortcut" || fail "the MSI has no Start-menu shortcut to talvex.exe with the icon"
-grep -qP '^ARPPRODUCTICON\ttalvex\.ico$' "$tables/Property" || fail "the uninstall entry has no icon"
-grep -qP '^ALLUSERS\t' "$tables/Property" && fail "the MSI installs for all users"
+  "$tables/Shortcut.table" || fail "the MSI has no Start-menu shortcut to talvex.exe with the icon"
+grep -qP '^ARPPRODUCTICON\ttalvex\.ico$' "$tables/Property.table" || fail "the uninstall entry has no icon"
+grep -qP '^ALLUSERS\t' "$tables/Property.table" && fail "the MSI installs for all users"
 # Word count bit 8: no elevation, as a per-user install needs none.
 words=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
 [ $((words & 8)) -eq 8 ] || fail "the MSI asks for administrator rights (word count $words)"
