@@ -71,11 +71,11 @@ od -An -v -tx1 "$exe" | tr -d " \n" | grep -qF -f "$work/icon.hex" || fail "talv
 echo "=== the installer $msi"
 tables=$work/msi
 mkdir -p "$tables"
-# (msiinfo writes the Icon table's icons as files into the folder it runs in.)
-for table in File Shortcut Directory Property Icon; do
-  (cd "$tables" && msiinfo export "$OLDPWD/$msi" "$table" | tr -d '\r' >"$table.table")
+for table in File Shortcut Directory Property; do
+  msiinfo export "$msi" "$table" | tr -d '\r' >"$tables/$table.table"
 done
-cmp -s "$tables/Icon/talvex.ico" build/windows/generated/talvex.ico || fail "the MSI holds no talvex.ico"
+msiinfo extract "$msi" Icon.talvex.ico >"$tables/talvex.ico"
+cmp -s "$tables/talvex.ico" build/windows/generated/talvex.ico || fail "the MSI holds no talvex.ico"
 installed=$(tail -n +4 "$tables/File.table" | cut -f3 | sort)
 [ "$installed" = "$(printf '%s\n' "${files[@]}" | sort)" ] ||
   fail "the MSI installs $(tr '\n' ' ' <<<"$installed")"

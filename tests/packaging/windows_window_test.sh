@@ -3,7 +3,9 @@
 # native programs: its window shows, pixel for pixel, a frame of the native simulator on the main
 # screen and on the help menu after H (tests/end_to_end/lib/frame_match.sh finds the frame); U,
 # Enter three times and Y with Enter save the same TALVEXIN.DAT bytes as the native program given
-# the same keys; Q ends it with exit status 0. Started without --dir it keeps its files in
+# the same keys (with a Ctrl+G among them, which beeps: Wine here has no sound device, and the
+# beep is silence); F11 shows the same frame full screen and Alt+Enter brings the window back; Q
+# ends it with exit status 0. Started without --dir it keeps its files in
 # %APPDATA%\TALVEX, made on the first start with the zip's sample texts, and a later start leaves
 # the user's own copy alone. --version and --help print what the native program prints.
 #
@@ -30,7 +32,7 @@ KEY_GAP=0.5          # seconds between the keys of the update dialog
 . "$root/tests/end_to_end/lib/real_program.sh"
 # shellcheck source=../end_to_end/lib/frame_match.sh
 . "$root/tests/end_to_end/lib/frame_match.sh"
-require_tools Xvfb xdpyinfo xdotool import convert identify wine wineserver unzip
+require_tools Xvfb xdpyinfo xwininfo xdotool import convert identify wine wineserver unzip
 work=$(mktemp -d)
 pid=
 fail() { keep_work_and_fail "$@"; }
@@ -79,15 +81,22 @@ launch() {  # LOG PROGRAM [OPTION...]
   xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
 }
 
-# The update dialog: U, each of the three figures kept with Enter, then Y and Enter to save.
+# The update dialog: U, a beep (Ctrl+G), each of the three figures kept with Enter, then Y and
+# Enter to save.
 save_figures() {
   local key
   sleep_until 2
-  for key in u Return Return Return y Return; do
+  for key in u ctrl+g Return Return Return y Return; do
     xdotool key --clearmodifiers "$key"
     sleep "$KEY_GAP"
   done
   sleep 1
+}
+
+# The window's size and place on the screen: WIDTHxHEIGHT+LEFT+TOP.
+window_place() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {printf "%sx%s+%s+%s", w, h, x, y}'
 }
 
 quit_and_expect_zero() {  # LOG
@@ -104,10 +113,21 @@ import -window "$window" "$work/main_real.png" || fail "no screenshot of the mai
 xdotool key --clearmodifiers h
 sleep "$HELP_SHOT_AFTER"
 import -window "$window" "$work/help_real.png" || fail "no screenshot of the help menu"
+xdotool key --clearmodifiers F11
+sleep "$HELP_SHOT_AFTER"
+import -window root "$work/full_screen_real.png" || fail "no screenshot of the full screen"
+full_screen=$(window_place)
+xdotool key --clearmodifiers alt+Return
+sleep "$HELP_SHOT_AFTER"
+windowed=$(window_place)
 quit_and_expect_zero "$work/window.log"
 frames_launched_at "$launch_epoch"
 match_main_screen main "$work/main_real.png"
 match_key_screen help "$work/help_real.png" "type h"
+[ "$full_screen" = "1280x1024+0+0" ] || fail "after F11 the window is $full_screen, not the whole screen"
+match_same_screen full_screen "$work/full_screen_real.png"
+[ "$windowed" = "1280x960+0+32" ] || fail "after Alt+Enter the window is $windowed, not as it was"
+echo "F11 showed the frame full screen, Alt+Enter brought the window back"
 
 # --- the first start from the desktop: %APPDATA%\TALVEX, and a save there ---------------------
 launch "$work/first.log" wine "$program"
