@@ -103,7 +103,7 @@ done
 entry=$(wine uninstaller --list 2>/dev/null | tr -d '\r' | grep '|||TALVEX$' || true)
 [ -n "$entry" ] || fail "the installed programs list no TALVEX to remove"
 wine msiexec /x "${entry%%|*}" /qn || fail "msiexec could not remove TALVEX"
-[ ! -e "$target" ] || fail "removing TALVEX left $(ls "$target" | tr '\n' ' ')"
+[ ! -e "$target" ] || fail "removing TALVEX left $(find "$target" | tr '\n' ' ')"
 wineserver -k 2>/dev/null || true
 echo "the MSI installs per user with its shortcut, lists itself and removes itself under Wine"
 

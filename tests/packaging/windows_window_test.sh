@@ -20,17 +20,18 @@ if [ $# -ne 3 ]; then
 fi
 zip=$(readlink -f "$1")
 native=$(readlink -f "$2")
+# shellcheck disable=SC2034  # frame_match.sh runs it
 sim=$(readlink -f "$3")
 
 MAIN_SHOT_AFTER=4.0  # seconds from launch to the main screen's screenshot, then H
 HELP_SHOT_AFTER=1.0  # seconds from H to the help menu's screenshot
 KEY_GAP=0.5          # seconds between the keys of the update dialog
 
-# shellcheck source=../end_to_end/lib/test_script.sh
+# shellcheck source=tests/end_to_end/lib/test_script.sh
 . "$root/tests/end_to_end/lib/test_script.sh"
-# shellcheck source=../end_to_end/lib/real_program.sh
+# shellcheck source=tests/end_to_end/lib/real_program.sh
 . "$root/tests/end_to_end/lib/real_program.sh"
-# shellcheck source=../end_to_end/lib/frame_match.sh
+# shellcheck source=tests/end_to_end/lib/frame_match.sh
 . "$root/tests/end_to_end/lib/frame_match.sh"
 require_tools Xvfb xdpyinfo xwininfo xdotool import convert identify wine wineserver unzip
 work=$(mktemp -d)
