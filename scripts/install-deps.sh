@@ -42,6 +42,10 @@ fi
 if [ "$group" = windows ] || [ "$group" = test ]; then
   packages+=(mingw-w64 wine wine64 msitools dpkg-dev xz-utils)
 fi
+# The Windows packages (scripts/package.sh --windows): the zip, and wixl for the MSI.
+if [ "$group" = windows ] || [ "$group" = test ]; then
+  packages+=(zip unzip wixl)
+fi
 # The web build (scripts/build-web.sh): Debian's Emscripten with its optimiser, and acorn; the
 # browser tests' second engine, Firefox ESR (tests/web/install_browser.sh brings Chromium).
 if [ "$group" = web ]; then

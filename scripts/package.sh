@@ -4,10 +4,12 @@
 # it cross-builds build/package-arm64/talvex_VERSION_arm64.deb instead, for ARM boards, with
 # Debian's cross compilers and :arm64 libraries (cmake/toolchain-arm64.cmake).
 # Install it with: sudo apt install ./build/package/talvex_*.deb
+# With --windows it cross-builds the Windows programs instead and packs them as a zip and an MSI
+# in build/package-windows (scripts/package-windows.sh).
 # It says one line, the package it made, unless a step fails, when that step's whole output
 # follows. TALVEX_WERROR=ON makes warnings errors, as the package checks ask: a user's newer
 # compiler may warn where Debian 12's does not, and still makes a sound package.
-# Usage: scripts/package.sh [--arch amd64|arm64]
+# Usage: scripts/package.sh [--arch amd64|arm64 | --windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/quiet_steps.sh
@@ -17,8 +19,9 @@ arch=$(dpkg --print-architecture)
 case "${1:-}" in
   --arch) arch=${2:?usage: $0 [--arch amd64|arm64]} ;;
   --arch=*) arch=${1#--arch=} ;;
+  --windows) exec scripts/package-windows.sh ;;
   "") ;;
-  *) echo "usage: $0 [--arch amd64|arm64]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--arch amd64|arm64 | --windows]" >&2; exit 2 ;;
 esac
 
 cross=()

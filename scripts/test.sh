@@ -30,6 +30,11 @@ tests/packaging/check_package.sh
 echo "=== the arm64 Debian package"
 tests/packaging/check_arm64_package.sh build/package/talvex-sim
 
+# The Windows zip and MSI, and the window program from the zip under Wine against the native
+# one (the unsanitized build where there is one; its tools draw the icon and the glyph table).
+echo "=== the Windows packages"
+TALVEX_JOBS=$jobs tests/packaging/check_windows_package.sh "$(fastest_test_build)"
+
 if [[ " ${TEST_COMPILERS[*]} " == *" clang++ "* ]]; then
   echo "=== fuzzing each target for 20 s"
   TALVEX_FUZZ_BUILD=build/test-clang scripts/fuzz.sh 20

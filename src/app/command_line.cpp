@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/message_text.h"
+#include "app/utf8_path.h"
 #include "app/version.h"
 
 namespace talvex {
@@ -120,7 +121,7 @@ int runTalvexCommand(std::span<const std::string_view> arguments, std::ostream& 
   }
   if (commandLine.dir) {
     std::error_code folderError;
-    std::filesystem::current_path(*commandLine.dir, folderError);
+    std::filesystem::current_path(pathFromUtf8(*commandLine.dir), folderError);
     if (folderError) {
       err << "talvex: cannot run in the folder \"" << escapedForMessage(*commandLine.dir)
           << "\": " << folderError.message() << '\n';

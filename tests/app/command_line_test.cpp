@@ -270,6 +270,14 @@ TEST_F(TalvexCommand, RunsInTheDirFolder) {
   EXPECT_EQ(out_.str() + err_.str(), "");
 }
 
+TEST_F(TalvexCommand, RunsInAFolderNamedInAnyLanguage) {
+  const std::string name = "\xC3\xA9pargne \xE5\x80\xBA\xE5\x8A\xA1";  // UTF-8, as arguments arrive
+  const fs::path folder = fs::path(std::u8string(name.begin(), name.end()));
+  fs::create_directory(folder_ / folder);
+  EXPECT_EQ(run({"--dir", name}), 0) << err_.str();
+  EXPECT_EQ(ranIn_.filename(), folder);
+}
+
 TEST_F(TalvexCommand, AFolderThatCannotBeEnteredIsABadCommandLine) {
   std::ofstream(folder_ / "a file") << "not a folder";
   for (const char* dir : {"missing", "a file"}) {

@@ -2,12 +2,18 @@
 // hicolor size, the layout an icon theme is installed in.
 // talvex-icons --web OUTPUT_DIR: writes the web page's icons, talvex-32.png (the favicon),
 // talvex-192.png and talvex-512.png, and talvex-maskable-512.png.
+// talvex-icons --ico FILE: writes the Windows program's icon, every hicolor size in one .ico.
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "icon_ico.h"
 #include "icon_picture.h"
 #include "icon_png.h"
 
@@ -36,18 +42,34 @@ void writeWebIcons(const std::filesystem::path& output, const talvex::IconParts&
   talvex::writeIconPng(named("maskable-", largest), talvex::drawMaskableIcon(largest, parts));
 }
 
+void writeWindowsIcon(const std::filesystem::path& file, const talvex::IconParts& parts) {
+  std::vector<talvex::Picture> icons;
+  for (const int size : talvex::ICON_SIZES) icons.push_back(talvex::drawIcon(size, parts));
+  const std::vector<uint8_t> bytes = talvex::icoFile(icons);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool web = argc == 3 && std::string_view(argv[1]) == "--web";
-  if (argc != 2 && !web) {
-    std::cerr << "usage: talvex-icons OUTPUT_DIR\n       talvex-icons --web OUTPUT_DIR\n";
+  const std::string_view mode = argc == 3 ? argv[1] : "";
+  const bool web = mode == "--web";
+  const bool windows = mode == "--ico";
+  if (argc != 2 && !web && !windows) {
+    std::cerr << "usage: talvex-icons OUTPUT_DIR\n       talvex-icons --web OUTPUT_DIR\n"
+                 "       talvex-icons --ico FILE\n";
     return 2;
   }
   try {
     const talvex::IconParts parts = talvex::takeIconParts();
     if (web) {
       writeWebIcons(argv[2], parts);
+    } else if (windows) {
+      writeWindowsIcon(argv[2], parts);
     } else {
       writeThemeIcons(argv[1], parts);
     }

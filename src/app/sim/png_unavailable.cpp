@@ -1,6 +1,6 @@
-// The simulator built without libpng (the WebAssembly build for Node): PNG snapshots are not
-// available there, and asking for one fails the run with a clear message. The raw dump is the
-// same in every build.
+// The simulator built without libpng (the WebAssembly build for Node, the Windows build): PNG
+// snapshots are not available there, and asking for one fails the run with a clear message. The
+// raw dump is the same in every build.
 #include <stdexcept>
 
 #include "app/message_text.h"

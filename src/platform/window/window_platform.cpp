@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/native/local_clock.h"
 #include "platform/native/screen_layout.h"
-#include "platform/window/display_choice.h"
-#include "platform/window/wayland_seat.h"
+#include "platform/window/video_start.h"
 
 namespace talvex {
 namespace {
@@ -23,36 +21,6 @@ constexpr milliseconds FLUSH_INTERVAL{10};
 // wait that began it.
 constexpr milliseconds SERVICE_INTERVAL{10};
 
-// The drivers SDL was built with, in its order of preference.
-std::vector<std::string> availableVideoDrivers() {
-  std::vector<std::string> drivers;
-  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) drivers.emplace_back(SDL_GetVideoDriver(i));
-  return drivers;
-}
-
-// Starts SDL's video on the display the environment names, and nowhere else.
-void startVideo() {
-  const DisplayEnvironment environment = currentDisplayEnvironment();
-  DisplayChoice choice = chooseDisplay(environment, availableVideoDrivers());
-  // SDL's Wayland start-up crashes on a compositor without a seat: it is asked first.
-  if (choice.refusal.empty() && choiceTriesWayland(choice, environment) &&
-      waylandOffersSeat() == false) {
-    choice = withoutSeatlessWayland(choice, environment);
-  }
-  if (!choice.refusal.empty()) throw WindowUnavailable(choice.refusal);
-  if (!choice.drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
-  // SIGINT and SIGTERM are the platform's own (StopSignals); SDL is not to catch them too.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw WindowUnavailable(displayFailure(environment, SDL_GetError()));
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (invisibleDriverUnasked(environment, driver == nullptr ? "" : driver)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw WindowUnavailable(displayFailure(environment, "only an invisible video driver started"));
-  }
-}
-
 SDL_Window* openWindow() {
   startVideo();
   SDL_Rect usable{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -65,7 +33,7 @@ SDL_Window* openWindow() {
   if (window == nullptr) {
     const std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw WindowUnavailable(displayFailure(currentDisplayEnvironment(), reason));
+    throw WindowUnavailable(videoFailure(reason));
   }
   SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
   return window;

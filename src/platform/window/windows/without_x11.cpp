@@ -1,0 +1,35 @@
+// A build without X11 (Windows): no window is ever shown through SDL's X11 driver, so the lean
+// X11 wait and the server-side scaling are never there, and the window system itself takes every
+// full-screen request.
+#include "platform/window/x11_presenter.h"
+#include "platform/window/x11_wait.h"
+#include "platform/window/x11_window_manager.h"
+
+namespace talvex {
+
+std::optional<X11Wait> X11Wait::of(SDL_Window* /*window*/) {
+  return std::nullopt;
+}
+
+bool X11Wait::sleep(int /*timeoutMs*/, int /*wakeFd*/) const {
+  return true;
+}
+
+void X11Wait::send() const {}
+
+struct X11Presenter::Resources {};
+
+std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* /*window*/) {
+  return nullptr;
+}
+
+X11Presenter::~X11Presenter() = default;
+
+void X11Presenter::draw(const uint8_t* /*surface*/, std::span<const PixelRect> /*rects*/,
+                        bool /*everything*/) {}
+
+bool fullScreenRequestsHonoured(SDL_Window* /*window*/) {
+  return true;
+}
+
+}  // namespace talvex
