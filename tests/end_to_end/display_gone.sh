@@ -69,6 +69,9 @@ launch_on_x11 && xdotool windowkill "$window" && expect_end "the program killed 
 launch_on_x11 && stop_xvfb && expect_end "the X server ended" 1 1
 
 # On Wayland, as nobody (sway runs as that user); the program's window there and ticking.
+# Sanitized, without the leak check at exit, as in wayland_matches_simulator.sh: SDL's Wayland
+# driver and Mesa's EGL libraries leave allocations behind that no suppression can name.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 start_sway || { echo "FAILED: sway did not start: $(tail -n 5 "$work/sway.log")" >&2; exit 1; }
 (cd "$work" && exec setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups "$talvex") \
   2>"$work/err" &
