@@ -94,7 +94,8 @@
         if (stripPlace === 'below') height -= strip.offsetHeight;
         if (stripPlace === 'beside') width -= strip.offsetWidth;
         var size = fit(width, height);
-        // The first arrangement wins a tie: full controls before the menu, the strip below.
+        // The first arrangement wins a tie: full controls before the menu, the strip below, its
+        // keys with their words.
         if (!best || size.width > best.size.width) {
           best = { controls: controlMode, strip: stripPlace, keysCompact: place[1], size: size };
         }
@@ -102,7 +103,8 @@
     });
     setMode(best.controls, best.strip, best.keysCompact);
     if (best.strip === 'beside') {
-      setStripColumns(strip, viewHeight - (best.controls === 'none' ? 0 : controls.offsetHeight));
+      setStripColumns(strip, viewHeight - endedHeight -
+                      (best.controls === 'none' ? 0 : controls.offsetHeight));
     }
     canvas.style.width = best.size.width + 'px';
     canvas.style.height = best.size.height + 'px';
