@@ -53,7 +53,7 @@ node tests/web/browser_gone_test.mjs
 
 # The same tests in Firefox (Debian's firefox-esr, through WebDriver BiDi), but for the touch
 # test: a touch screen is emulated only through the DevTools protocol. Each test skips by name
-# the DevTools calls it cannot make there.
+# the DevTools calls it cannot make there (the offline and the storage test name theirs).
 echo "=== web: the page in headless Firefox"
 export TALVEX_BROWSER=firefox
 node tests/web/browser_test.mjs build/web "$native_sim"
@@ -65,5 +65,6 @@ tests/web/wrong_pixel_fails.sh build/web "$native_sim"
 node tests/web/browser_gone_test.mjs
 unset TALVEX_BROWSER
 
-echo "=== web: the page's storage in headless Chromium"
+echo "=== web: the page's storage in headless Chromium and Firefox"
 node tests/web/storage_test.mjs build/web
+TALVEX_BROWSER=firefox node tests/web/storage_test.mjs build/web
