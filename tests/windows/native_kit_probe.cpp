@@ -3,6 +3,9 @@
 //   native_kit_probe clock SECONDS...   the local reading of each second since 1970 (UTC), one line
 //                                       each: MM-DD-YYYY and microseconds since midnight
 //   native_kit_probe stop               Ctrl+C sent to itself ends a wait: "stop requested", 0
+//   native_kit_probe hold FILE SECONDS  (Windows) holds FILE open for reading and writing as an
+//                                       editor might, letting no one remove or replace it; says
+//                                       "holding" once it does
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,24 @@ void sendCtrlC() {
 #endif
 }
 
+int holdFile(const char* name, const char* seconds) {
+#ifdef _WIN32
+  const HANDLE file =
+      CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  std::printf("holding\n");
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(std::atoi(seconds) * 1000));
+  CloseHandle(file);
+  return 0;
+#else
+  (void)name;
+  (void)seconds;
+  return 2;
+#endif
+}
+
 int waitForStop() {
   const talvex::StopSignals stop;
   sendCtrlC();
@@ -55,6 +76,7 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "clock") return printReadings(argc - 2, argv + 2);
   if (what == "stop") return waitForStop();
-  std::fprintf(stderr, "usage: native_kit_probe clock SECONDS... | stop\n");
+  if (what == "hold" && argc == 4) return holdFile(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: native_kit_probe clock SECONDS... | stop | hold FILE SECONDS\n");
   return 2;
 }
