@@ -6,12 +6,16 @@
 //   native_kit_probe hold FILE SECONDS  (Windows) holds FILE open for reading and writing as an
 //                                       editor might, letting no one remove or replace it; says
 //                                       "holding" once it does
+//   native_kit_probe save-loop FILE     saves a long and a short record into FILE in turn, until
+//                                       it is killed
+//   native_kit_probe clean FILE         removes what killed saves of FILE left
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "platform/files/record_save.h"
 #include "platform/native/local_clock.h"
 #include "platform/native/stop_signals.h"
 
@@ -60,6 +64,14 @@ int holdFile(const char* name, const char* seconds) {
 #endif
 }
 
+int saveForever(const char* name) {
+  const std::string records[] = {"483000000000,4217332692117,1.124922E+08\r\n", "1,2,3\r\n"};
+  for (unsigned turn = 0;; ++turn) {
+    talvex::RecordFileSave save(name, talvex::systemWrite, std::size_t{1} << 20);
+    if (save.open() || save.write(records[turn % 2]) || save.replace()) return 1;
+  }
+}
+
 int waitForStop() {
   const talvex::StopSignals stop;
   sendCtrlC();
@@ -77,6 +89,14 @@ int main(int argc, char** argv) {
   if (what == "clock") return printReadings(argc - 2, argv + 2);
   if (what == "stop") return waitForStop();
   if (what == "hold" && argc == 4) return holdFile(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: native_kit_probe clock SECONDS... | stop | hold FILE SECONDS\n");
+  if (what == "save-loop" && argc == 3) return saveForever(argv[2]);
+  if (what == "clean" && argc == 3) {
+    talvex::removeLeftoverSaves(argv[2]);
+    return 0;
+  }
+  std::fprintf(
+      stderr,
+      "usage: native_kit_probe clock SECONDS... | stop | hold FILE SECONDS | save-loop FILE | "
+      "clean FILE\n");
   return 2;
 }
