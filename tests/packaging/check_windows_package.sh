@@ -27,7 +27,7 @@ version=$(cat build/windows/version.txt)
 [ "$msi" = "build/package-windows/talvex-$version-x64.msi" ] || fail "the MSI is $msi"
 
 work=$(mktemp -d)
-trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 folder=talvex-$version-windows-x64
 files=(talvex.exe talvex-sim.exe pork.txt 'S&L.txt' LICENSE.txt README.txt)
 

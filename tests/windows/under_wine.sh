@@ -35,7 +35,7 @@ export WINEDEBUG=-all
 # No display: the simulator opens no window, and Wine's first start needs none either.
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1; rm -rf "$work"' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot -i >/dev/null 2>&1 || {
     echo "FAILED: wineboot could not make the prefix $WINEPREFIX"
