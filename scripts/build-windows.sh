@@ -23,6 +23,6 @@ font_tool=$(readlink -f "$TALVEX_HOST_BUILD/psf_font_table")
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-windows.cmake" -DTALVEX_WINDOW=OFF \
-  -DTALVEX_TESTS=OFF -DTALVEX_BENCH=OFF -DTALVEX_HOST_FONT_TOOL="$font_tool" >/dev/null
+  -DTALVEX_TESTS=ON -DTALVEX_BENCH=OFF -DTALVEX_HOST_FONT_TOOL="$font_tool" >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
 echo "$build/talvex-sim.exe"

@@ -32,11 +32,14 @@ if [ "$group" = arm64 ] || [ "$group" = test ]; then
   packages+=(crossbuild-essential-arm64 qemu-user)
   for library in "${arm64_libraries[@]}"; do packages+=("$library:arm64"); done
 fi
-# The Windows build (scripts/build-windows.sh): Debian's mingw-w64 cross compilers, Wine to run
-# the programs here, msitools for the installer, and what SDL's own build from Debian's source
-# package needs (its source is fetched by apt-get source, unpacked by dpkg-source).
+# The Windows build (scripts/build-windows.sh): Debian's mingw-w64 cross compilers for 64-bit
+# Windows in their posix flavour only (cmake/toolchain-windows.cmake; the whole mingw-w64 set is
+# three times the download), Wine to run the programs here, msitools for the installer, and what
+# SDL's own build from Debian's source package needs (fetched by apt-get source, unpacked by
+# dpkg-source).
 if [ "$group" = windows ] || [ "$group" = test ]; then
-  packages+=(mingw-w64 wine wine64 msitools dpkg-dev xz-utils)
+  packages+=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+             binutils-mingw-w64-x86-64 wine wine64 msitools dpkg-dev xz-utils)
 fi
 # The Windows packages (scripts/package.sh --windows): the zip, and wixl for the MSI.
 if [ "$group" = windows ] || [ "$group" = test ]; then

@@ -8,7 +8,7 @@ scripts/install-deps.sh test
 
 jobs=$(nproc)
 # The Windows build first: the test run of each compiler holds its simulator under Wine against
-# the native one (tests/windows/sim_under_wine.sh).
+# the native one (tests/windows/under_wine.sh).
 echo "=== the Windows build (mingw-w64) in build/windows"
 TALVEX_JOBS=$jobs scripts/build-windows.sh --no-install >/dev/null
 # The clang build is sanitized (the first report fails the test) and holds the fuzz targets.

@@ -1,5 +1,6 @@
-// The local time by the time zone Windows is set to, with the daylight-saving rules of the year
-// the second falls in.
+// The local time by the time zone Windows is set to. SystemTimeToTzSpecificLocalTime applies the
+// zone's present daylight-saving rules, right for the clock's own moment (now); its Ex variant,
+// which knows earlier years' rules too, is missing from Wine, where the tests run.
 #include <windows.h>
 
 #include "platform/native/local_clock.h"
@@ -15,7 +16,7 @@ LocalTimeFields localFieldsOf(int64_t secondsSince1970) {
   SYSTEMTIME universal{};
   SYSTEMTIME local{};
   if (!FileTimeToSystemTime(&fileTime, &universal) ||
-      !SystemTimeToTzSpecificLocalTimeEx(nullptr, &universal, &local)) {
+      !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
     GetLocalTime(&local);  // a second no conversion takes: the clock as Windows shows it now
   }
   return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};

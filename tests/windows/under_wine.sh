@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The simulator built for Windows, run under Wine, against the native one on every comparison
-# script (tests/web/compare_simulators.sh): the same dumps, figures, saved TALVEXIN.DAT, last line
-# and exit status, byte for byte. The Windows build (scripts/build-windows.sh) is brought up to
-# date first; Wine gets a prefix of its own in that build folder, made once. Then the Windows
-# save's own rules: a folder named in Greek and Chinese, the read-only attribute, leftovers of
-# killed saves.
-# Usage: sim_under_wine.sh NATIVE_SIM WINDOWS_BUILD
+# The programs built for Windows, run under Wine. The simulator against the native one on every
+# comparison script (tests/web/compare_simulators.sh): the same dumps, figures, saved
+# TALVEXIN.DAT, last line and exit status, byte for byte; then the Windows save's own rules: a
+# folder named in Greek and Chinese, the read-only attribute, leftovers of killed saves. The
+# native kit's probe: the local clock in several time zones as the native one reads it, and
+# Ctrl+C. The Windows build (scripts/build-windows.sh) is brought up to date first; Wine gets a
+# prefix of its own in that build folder, made once.
+# Usage: under_wine.sh NATIVE_SIM NATIVE_KIT_PROBE WINDOWS_BUILD
 # Exits 77 (skipped) where the Windows build is not configured or Wine is missing.
 set -uo pipefail
-native=$(readlink -f "${1:?usage: $0 NATIVE_SIM WINDOWS_BUILD}")
-build=${2:?usage: $0 NATIVE_SIM WINDOWS_BUILD}
+usage="usage: $0 NATIVE_SIM NATIVE_KIT_PROBE WINDOWS_BUILD"
+native=$(readlink -f "${1:?$usage}")
+native_probe=$(readlink -f "${2:?$usage}")
+build=${3:?$usage}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -20,8 +23,8 @@ if ! command -v wine >/dev/null; then
   echo "SKIPPED: Wine is missing (scripts/install-deps.sh windows installs it)"
   exit 77
 fi
-cmake --build "$build" --target talvex-sim >/dev/null || {
-  echo "FAILED: the Windows build of the simulator"
+cmake --build "$build" --target talvex-sim native_kit_probe >/dev/null || {
+  echo "FAILED: the Windows build of the simulator and the probe"
   exit 1
 }
 
@@ -81,5 +84,22 @@ touch "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" "$work/leftovers/.TALVEXI
 [ ! -e "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" ] || fail "a leftover stayed"
 [ -e "$work/leftovers/.TALVEXIN.DAT.mine" ] || fail "a file of another name was removed"
 
-[ "$failures" -eq 0 ] && echo "the Windows save keeps its rules under Wine"
+# The local clock: Windows' time zone (which Wine takes from TZ) gives the readings the C library
+# gives, for moments of this era (Windows applies a zone's present rules to every year).
+probe=$(readlink -f "$build/tests/native_kit_probe.exe")
+moments=(1704067200 1710054000 1710061200 1719835200 1730613600 1730620800 1743897600)
+for zone in UTC America/New_York Europe/Berlin Asia/Kolkata Australia/Sydney; do
+  expected=$(TZ=$zone "$native_probe" clock "${moments[@]}")
+  got=$(TZ=$zone wine "$probe" clock "${moments[@]}" 2>&1 | tr -d '\r')
+  [ "$got" = "$expected" ] || fail "the local clock in $zone: $(head -c 200 <<<"$got")"
+done
+
+# Ctrl+C through the console's events: Wine gives the program a console only on a terminal. The
+# probe must say so itself: a process that Ctrl+C's default handler ends also ends with 0 there.
+# Wine's console draws each character with escape sequences, a blank as a cursor move.
+script -qec "wine '$probe' stop" /dev/null >"$work/stop.txt" 2>&1
+said=$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/stop.txt" | tr -cd '[:alnum:]')
+[ "$said" = stoprequested ] || fail "Ctrl+C did not reach the Windows stop handler: $said"
+
+[ "$failures" -eq 0 ] && echo "the Windows save keeps its rules under Wine; clock and Ctrl+C as native"
 exit $((failures > 0))
