@@ -2,7 +2,8 @@
 # The programs built for Windows, run under Wine. The simulator against the native one on every
 # comparison script (tests/web/compare_simulators.sh): the same dumps, figures, saved
 # TALVEXIN.DAT, last line and exit status, byte for byte; then the Windows save's own rules: a
-# folder named in Greek and Chinese, the read-only attribute, leftovers of killed saves. The
+# folder named in Greek and Chinese, the read-only attribute, leftovers of killed saves, a data
+# file another program holds (saved in place), kill -9 while saving. The
 # native kit's probe: the local clock in several time zones as the native one reads it, and
 # Ctrl+C. The Windows build (scripts/build-windows.sh) is brought up to date first; Wine gets a
 # prefix of its own in that build folder, made once.
@@ -84,9 +85,60 @@ touch "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" "$work/leftovers/.TALVEXI
 [ ! -e "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" ] || fail "a leftover stayed"
 [ -e "$work/leftovers/.TALVEXIN.DAT.mine" ] || fail "a file of another name was removed"
 
+hold_data_file() {  # FOLDER: sets holder
+  rm -f "$1/hold.txt"
+  (cd "$1" && exec wine "$probe" hold TALVEXIN.DAT 20 >hold.txt 2>&1) &
+  holder=$!
+  for _ in $(seq 100); do
+    grep -q holding "$1/hold.txt" 2>/dev/null && return
+    sleep 0.1
+  done
+}
+
+# A data file another program holds open, letting no one replace it (as an editor may): the move
+# over it is refused, so the record goes in place, into the same file, cut to its length.
+probe=$(readlink -f "$build/tests/native_kit_probe.exe")
+sample_folder "$work/held"
+printf '1,2,3\r\nand a tail longer than the record that replaces it\r\n' >"$work/held/TALVEXIN.DAT"
+file_before=$(stat -c %i "$work/held/TALVEXIN.DAT")
+hold_data_file "$work/held"
+(cd "$work/held" && wine "$exe" --dir . "$script" >/dev/null 2>&1)
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+cmp -s "$work/held/TALVEXIN.DAT" "$work/native/TALVEXIN.DAT" ||
+  fail "the held data file does not hold the saved record alone"
+[ "$(stat -c %i "$work/held/TALVEXIN.DAT")" = "$file_before" ] ||
+  fail "the held data file was replaced, not written in place"
+[ -z "$(find "$work/held" -name '.TALVEXIN.DAT.*')" ] || fail "the save in place left a new file"
+
+# kill -9 while saving, over and over (the probe saves a long and a short record in turn): the
+# data file holds one record whole; then what the killed saves left is removed, as at a start.
+# (Killed while saving in place, the moment a file emptied first would be empty is too short
+# under Wine to be hit in a few kills: that order is held by the POSIX test of the same rule.)
+long_record=$'483000000000,4217332692117,1.124922E+08\r\n'
+short_record=$'1,2,3\r\n'
+saves_killed() {  # FOLDER
+  local folder=$1 saver content
+  for _ in 1 2 3 4 5; do
+    (cd "$folder" && exec wine "$probe" save-loop TALVEXIN.DAT) &
+    saver=$!
+    sleep "0.$((RANDOM % 3 + 3))"
+    kill -9 "$saver"
+    wait "$saver" 2>/dev/null
+    content=$(cat "$folder/TALVEXIN.DAT"; echo .)
+    content=${content%.}
+    [ "$content" = "$long_record" ] || [ "$content" = "$short_record" ] ||
+      fail "after kill -9 the data file holds \"$content\""
+  done
+}
+mkdir -p "$work/killed"
+printf '%s' "$short_record" >"$work/killed/TALVEXIN.DAT"
+saves_killed "$work/killed"
+(cd "$work/killed" && wine "$probe" clean TALVEXIN.DAT)
+[ -z "$(find "$work/killed" -name '.TALVEXIN.DAT.*')" ] || fail "killed saves' files stayed"
+
 # The local clock: Windows' time zone (which Wine takes from TZ) gives the readings the C library
 # gives, for moments of this era (Windows applies a zone's present rules to every year).
-probe=$(readlink -f "$build/tests/native_kit_probe.exe")
 moments=(1704067200 1710054000 1710061200 1719835200 1730613600 1730620800 1743897600)
 for zone in UTC America/New_York Europe/Berlin Asia/Kolkata Australia/Sydney; do
   expected=$(TZ=$zone "$native_probe" clock "${moments[@]}")

@@ -72,7 +72,7 @@ class RecordFileSave::Steps {
   }
 
   void open() {
-    target_ = saveTarget(name_);
+    target_ = saveTarget(name_.c_str());
     checkTarget();
     createNewFile();
     takeOverOwnerAndMode();
@@ -90,7 +90,7 @@ class RecordFileSave::Steps {
   // save fails for the reason the new file could not be used.
   void writeInPlace(SaveFailure otherwise);
 
-  const char* name_;
+  std::string name_;
   RecordWriteCall writeCall_;
   std::size_t mostKept_;
   fs::path target_;

@@ -126,7 +126,7 @@ class RecordFileSave::Steps {
   }
 
   void open() {
-    target_ = fullPathOf(wideNameOf(name_));
+    target_ = fullPathOf(wideNameOf(name_.c_str()));
     checkTarget();
     createNewFile();
   }
@@ -140,7 +140,7 @@ class RecordFileSave::Steps {
   void writeNewFile(const std::string& record);
   void writeInPlace(SaveFailure otherwise);
 
-  const char* name_;
+  std::string name_;
   RecordWriteCall writeCall_;
   std::size_t mostKept_;
   std::wstring target_;
