@@ -43,12 +43,16 @@ version=${version%.orig.tar.gz}
 rm -rf "$folder/SDL2-$version" "$folder/build"
 tar -xzf "$original" -C "$folder"
 
-# Only what the window uses: video, audio for the beep, events and timers. The joystick, haptic
-# and sensor parts stay out, as do SDL's tests.
+# Only what the window uses: video with the window system's own image of the window (no
+# renderer, no OpenGL, Direct3D or Vulkan), audio for the beep, events and timers. The joystick,
+# haptic, sensor, power, locale and file-system parts stay out, as do SDL's tests: a third less
+# to configure and build.
 cmake -S "$folder/SDL2-$version" -B "$folder/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-windows.cmake" -DCMAKE_INSTALL_PREFIX="$install" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
-  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF >"$folder/configure.log" 2>&1 ||
+  -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_OPENGL=OFF \
+  -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_DIRECTX=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+  -DSDL_FILESYSTEM=OFF >"$folder/configure.log" 2>&1 ||
   { cat "$folder/configure.log" >&2; exit 1; }
 cmake --build "$folder/build" -j "${TALVEX_JOBS:-$(nproc)}" >"$folder/build.log" 2>&1 ||
   { tail -n 40 "$folder/build.log" >&2; exit 1; }

@@ -7,7 +7,8 @@
 # beep is silence); F11 shows the same frame full screen and Alt+Enter brings the window back; Q
 # ends it with exit status 0. Started without --dir it keeps its files in
 # %APPDATA%\TALVEX, made on the first start with the zip's sample texts, and a later start leaves
-# the user's own copy alone. --version and --help print what the native program prints.
+# the user's own copy alone. --version and --help print what the native program prints; with
+# nowhere to print, a message box says it.
 #
 # Usage: windows_window_test.sh ZIP NATIVE_TALVEX NATIVE_TALVEX_SIM
 # TALVEX_FRAME_MATCH names the frame_match tool (built with the tests).
@@ -69,6 +70,24 @@ for option in --version --help; do
     fail "talvex.exe $option prints \"$printed\", not what the native program prints"
 done
 echo "--version and --help print what the native program prints"
+
+# --- with no console and no output to write to, a message box ---------------------------------
+# Started by cmd's start, as from Explorer, the program has no standard handles: what it has to
+# say (here about a bad option) comes in a message box, which Enter closes.
+wine cmd /c start "" "$(windows_path "$program")" --bogus >/dev/null 2>&1 ||
+  fail "cmd could not start talvex.exe"
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^TALVEX$' | head -n 1)
+[ -n "$box" ] || fail "talvex.exe --bogus started with nowhere to print showed no message box"
+box_width=$(xwininfo -id "$box" | awk '/^ *Width/ {print $NF}')
+[ "$box_width" -lt 640 ] || fail "talvex.exe --bogus opened a window $box_width wide, not a message box"
+xdotool windowfocus --sync "$box" && xdotool key --clearmodifiers Return
+for _ in $(seq 1 100); do
+  [ -z "$(xdotool search --onlyvisible --name '^TALVEX$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --name '^TALVEX$' 2>/dev/null)" ] ||
+  fail "Enter did not close the message box"
+echo "with nowhere to print, a bad option was told in a message box"
 
 # Starts the program (OPTIONS...) with its log in LOG; sets pid and window.
 launch() {  # LOG PROGRAM [OPTION...]

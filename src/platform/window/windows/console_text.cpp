@@ -8,11 +8,22 @@
 namespace talvex {
 namespace {
 
-// Whether the handle leads somewhere: a console, a file or a pipe the starter gave the program.
-bool leadsSomewhere(DWORD which) {
+// Where a standard handle leads: a file or pipe the starter gave the program, a device (a
+// console the program is not attached to, or NUL), or nowhere (a start from Explorer).
+enum class Destination { Redirected, Device, Nowhere };
+
+Destination destinationOf(DWORD which) {
   const HANDLE handle = GetStdHandle(which);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return Destination::Nowhere;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+      return Destination::Redirected;
+    case FILE_TYPE_CHAR:
+      return Destination::Device;
+    default:
+      return Destination::Nowhere;
+  }
 }
 
 // Joins the console of the process that started this one, once; false where there is none.
@@ -30,12 +41,16 @@ std::wstring wide(std::string_view text) {
   return result;
 }
 
-// Writes to the standard stream, reopened on the parent's console where it led nowhere.
+// Writes to what the standard stream was redirected to, else to the console of the parent (a
+// desktop program's own console handles are not its to write to), else to the device it has.
 bool written(std::string_view text, TextKind kind) {
   const DWORD which = kind == TextKind::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
   FILE* stream = kind == TextKind::Output ? stdout : stderr;
-  if (!leadsSomewhere(which)) {
-    if (!parentConsole() || std::freopen("CONOUT$", "w", stream) == nullptr) return false;
+  const Destination destination = destinationOf(which);
+  if (destination != Destination::Redirected && parentConsole()) {
+    if (std::freopen("CONOUT$", "w", stream) == nullptr) return false;
+  } else if (destination == Destination::Nowhere) {
+    return false;
   }
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
