@@ -11,6 +11,20 @@ SimOptions parsed(std::vector<std::string_view> arguments) {
   return parseSimOptions(arguments);
 }
 
+// Command lines, each with the message it is refused with.
+using MessageCases = std::vector<std::pair<std::vector<std::string_view>, std::string>>;
+
+void expectRefusedWith(const MessageCases& cases) {
+  for (const auto& [arguments, message] : cases) {
+    try {
+      parsed(arguments);
+      ADD_FAILURE() << message;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+}
+
 TEST(SimOptions, DefaultsAreTheTenthOfMarch1993AtNoonWithAMillisecondQuantum) {
   const SimOptions options = parsed({"run.txt"});
   EXPECT_EQ(options.dir, ".");
@@ -46,7 +60,7 @@ TEST(SimOptions, HelpAndVersionNeedNoScript) {
 
 // An option the simulator does not know is named as unknown, wherever its value would be.
 TEST(SimOptions, AnUnknownOptionIsCalledUnknown) {
-  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+  const MessageCases cases = {
       {{"--frobnicate"}, "unknown option --frobnicate"},
       {{"--frobnicate", "a.txt"}, "unknown option --frobnicate"},
       {{"--frobnicate=3", "a.txt"}, "unknown option --frobnicate"},
@@ -55,14 +69,7 @@ TEST(SimOptions, AnUnknownOptionIsCalledUnknown) {
       {{"-x", "a.txt"}, "unknown option -x"},
       {{"--date"}, "--date needs a value"},  // a known option still asks for its value
   };
-  for (const auto& [arguments, message] : cases) {
-    try {
-      parsed(arguments);
-      ADD_FAILURE() << message;
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), message);
-    }
-  }
+  expectRefusedWith(cases);
 }
 
 TEST(SimOptions, BadCommandLinesAreUsageErrors) {
@@ -152,21 +159,14 @@ TEST(SimOptions, TheDateAfterAStretchOfVirtualTime) {
 // Values quoted in a message are escaped and cut like script lines.
 TEST(SimOptions, AValueInAMessageIsEscapedAndCut) {
   const std::string longValue(200'000, '9');
-  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+  const MessageCases cases = {
       {{"--date", "\x1b[2J", "a.txt"}, "--date needs a real day as MM-DD-YYYY, not \"\\x1B[2J\""},
       {{"--quantum-ms", longValue, "a.txt"},
        "--quantum-ms needs a whole number of milliseconds from 1 to 86400000, not \"" +
            std::string(80, '9') + "\" (the first 80 of 200000 characters)"},
       {{"--bogus\x07", "a.txt"}, "unknown option --bogus\\x07"},
   };
-  for (const auto& [arguments, message] : cases) {
-    try {
-      parsed(arguments);
-      ADD_FAILURE() << message;
-    } catch (const UsageError& error) {
-      EXPECT_EQ(error.what(), message);
-    }
-  }
+  expectRefusedWith(cases);
 }
 
 }  // namespace

@@ -26,25 +26,11 @@ cleanup() {
   remove_work
 }
 trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
 
 # Waits (at most 10 s) for the program to end; checks its status and what it wrote.
 expect_end() {  # WHAT STATUS LINES-ON-STANDARD-ERROR
   local status
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: the program was still running 10 seconds later"
-    return
-  fi
-  wait "$pid"
-  status=$?
-  pid=
+  await_end "$1" || return
   local lines
   lines=$(wc -l <"$work/err")
   if [ "$status" -ne "$2" ] || [ "$lines" -ne "$3" ]; then

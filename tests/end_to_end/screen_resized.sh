@@ -9,20 +9,14 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=lib/test_script.sh
-. "$root/tests/end_to_end/lib/test_script.sh"
-take_programs "$@"
-# shellcheck source=lib/real_program.sh
-. "$root/tests/end_to_end/lib/real_program.sh"
-# shellcheck source=lib/frame_match.sh
-. "$root/tests/end_to_end/lib/frame_match.sh"
+# shellcheck source=lib/frame_script.sh
+. "$root/tests/end_to_end/lib/frame_script.sh" "$@"
 SHOT_AFTER=5.0  # seconds from the launch to the screenshot of the smaller full screen
 
 require_tools Xvfb Xephyr xdpyinfo xdotool xrandr import
 work=$(mktemp -d)
 pid=
 xephyr_pid=
-fail() { keep_work_and_fail "$@"; }
 cleanup() {
   end_processes "$pid" "$xephyr_pid"
   stop_xvfb

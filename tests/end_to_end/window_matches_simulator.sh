@@ -8,20 +8,13 @@
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=lib/test_script.sh
-. "$root/tests/end_to_end/lib/test_script.sh"
-take_programs "$@"
+# shellcheck source=lib/frame_script.sh
+. "$root/tests/end_to_end/lib/frame_script.sh" "$@"
 
 MAIN_SHOT_AFTER=4.0      # seconds from launch to the main screen's screenshot, then H
 HELP_SHOT_AFTER=1.0      # seconds from H to the help menu's screenshot
-
-# shellcheck source=lib/real_program.sh
-. "$root/tests/end_to_end/lib/real_program.sh"
-# shellcheck source=lib/frame_match.sh
-. "$root/tests/end_to_end/lib/frame_match.sh"
 require_tools Xvfb xdpyinfo xdotool import convert identify
 start_work
-fail() { keep_work_and_fail "$@"; }
 
 start_xvfb 1280x1024x24 || fail "Xvfb did not start"
 

@@ -37,17 +37,7 @@ launch() {
 # and checks how it ended.
 expect_clean_end() {  # WHAT
   local status
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: the program was still running 10 seconds later"
-    return
-  fi
-  wait "$pid"
-  status=$?
-  pid=
+  await_end "$1" || return
   [ "$status" -eq 0 ] || { fail "$1: exit status $status, 0 expected"; return; }
   [ ! -s "$work/err" ] || { fail "$1: it wrote to standard error: $(cat "$work/err")"; return; }
   if xdotool search --name '^TALVEX$' >/dev/null 2>&1; then

@@ -6,17 +6,12 @@
 # Usage: window_wrong_pixel_fails.sh TALVEX TALVEX_SIM
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TALVEX TALVEX_SIM" >&2
-  exit 2
-fi
 here=$(cd "$(dirname "$0")" && pwd)
-kept=$(mktemp -d)  # the failing run keeps its work folder here
-trap 'rm -rf "$kept"' EXIT
+# shellcheck source=lib/wrong_pixel.sh
+. "$here/lib/wrong_pixel.sh"
+take_two_arguments "TALVEX TALVEX_SIM" "$@"
 
-TMPDIR=$kept TALVEX_E2E_WRONG_PIXEL=3,5 bash "$here/window_matches_simulator.sh" "$@" \
-  >"$kept/out" 2>&1
-status=$?
+run_with_wrong_pixel bash "$here/window_matches_simulator.sh" "$@"
 [ "$status" -eq 77 ] && { cat "$kept/out"; exit 77; }
 want="1 pixel, 1 of them outside the tick-dependent part; first at (3, 5): colour 15 in the shot, colour 0 in the frame"
 if [ "$status" -ne 1 ] || ! grep -qF "$want" "$kept/out"; then

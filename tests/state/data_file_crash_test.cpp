@@ -20,22 +20,16 @@
 #include "platform/virtual/virtual_platform.h"
 #include "state/data_file.h"
 #include "support/program_run.h"
+#include "support/saved_figures.h"
 
 namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::figuresWith;
 using testing::ScratchDirectory;
 
 constexpr uid_t NOBODY = 65534;
-
-DebtFigures figuresWith(double deficit, double baseDebt, float taxpayers) {
-  DebtFigures figures;
-  figures.deficit = deficit;
-  figures.baseDebt() = baseDebt;
-  figures.taxpayers = taxpayers;
-  return figures;
-}
 
 // A folder that may not be written, its data file writable: each save goes in place. A child,
 // as a user the permissions bind, saves a long and a short record in turn until it is killed

@@ -12,20 +12,14 @@
 #include "platform/virtual/virtual_platform.h"
 #include "support/ordinary_user_save.h"
 #include "support/program_run.h"
+#include "support/saved_figures.h"
 
 namespace talvex {
 namespace {
 
+using testing::defaultFigures;
 using testing::saveAsAnOrdinaryUser;
 using testing::ScratchDirectory;
-
-DebtFigures defaultFigures() {
-  DebtFigures figures;
-  figures.deficit = DEFAULT_DEFICIT;
-  figures.baseDebt() = DEFAULT_BASE_DEBT;
-  figures.taxpayers = DEFAULT_TAXPAYERS;
-  return figures;
-}
 
 TEST(DataFileRecord, TheDefaultFiguresAreWrittenAsOneLine) {
   EXPECT_EQ(formatFigureRecord(defaultFigures()), "483000000000,4217332692117,1.124922E+08\r\n");

@@ -17,6 +17,21 @@ cd "$(dirname "$0")/../.."
 jobs=${TALVEX_JOBS:-$(nproc)}
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"  # acorn, for emcc
 
+# The page's tests in the browser TALVEX_BROWSER names (Chromium where it names none); with
+# --touch, the touch test too.
+page_tests() {  # [--touch]
+  node tests/web/browser_test.mjs build/web "$native_sim"
+  node tests/web/layout_test.mjs build/web "$native_sim"
+  if [ "${1:-}" = --touch ]; then
+    node tests/web/touch_test.mjs build/web "$native_sim"
+  fi
+  node tests/web/own_text_test.mjs build/web "$native_sim"
+  node tests/web/offline_test.mjs build/web
+  node tests/web/accessibility_test.mjs build/web
+  tests/web/wrong_pixel_fails.sh build/web "$native_sim"
+  node tests/web/browser_gone_test.mjs
+}
+
 echo "=== web: building the page and the Node simulator"
 # The native build that holds the simulator also has the host tools the web build runs.
 native_build=$(dirname "$native_sim")
@@ -42,27 +57,14 @@ node tests/web/compare_look_test.mjs "$native_sim"
 
 echo "=== web: the page in headless Chromium"
 tests/web/install_browser.sh
-node tests/web/browser_test.mjs build/web "$native_sim"
-node tests/web/layout_test.mjs build/web "$native_sim"
-node tests/web/touch_test.mjs build/web "$native_sim"
-node tests/web/own_text_test.mjs build/web "$native_sim"
-node tests/web/offline_test.mjs build/web
-node tests/web/accessibility_test.mjs build/web
-tests/web/wrong_pixel_fails.sh build/web "$native_sim"
-node tests/web/browser_gone_test.mjs
+page_tests --touch
 
 # The same tests in Firefox (Debian's firefox-esr, through WebDriver BiDi), but for the touch
 # test: a touch screen is emulated only through the DevTools protocol. Each test skips by name
 # the DevTools calls it cannot make there (the offline and the storage test name theirs).
 echo "=== web: the page in headless Firefox"
 export TALVEX_BROWSER=firefox
-node tests/web/browser_test.mjs build/web "$native_sim"
-node tests/web/layout_test.mjs build/web "$native_sim"
-node tests/web/own_text_test.mjs build/web "$native_sim"
-node tests/web/offline_test.mjs build/web
-node tests/web/accessibility_test.mjs build/web
-tests/web/wrong_pixel_fails.sh build/web "$native_sim"
-node tests/web/browser_gone_test.mjs
+page_tests
 unset TALVEX_BROWSER
 
 echo "=== web: the page's storage in headless Chromium and Firefox"

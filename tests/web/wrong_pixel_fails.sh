@@ -7,17 +7,12 @@
 # Usage: wrong_pixel_fails.sh WEB_FOLDER TALVEX_SIM
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 WEB_FOLDER TALVEX_SIM" >&2
-  exit 2
-fi
 here=$(cd "$(dirname "$0")" && pwd)
-kept=$(mktemp -d)  # the failing run keeps its work folder here
-trap 'rm -rf "$kept"' EXIT
+# shellcheck source=../end_to_end/lib/wrong_pixel.sh
+. "$here/../end_to_end/lib/wrong_pixel.sh"
+take_two_arguments "WEB_FOLDER TALVEX_SIM" "$@"
 
-TMPDIR=$kept TALVEX_E2E_WRONG_PIXEL=3,5 TALVEX_WEB_CASES=everyCommandKey \
-  node "$here/browser_test.mjs" "$@" >"$kept/out" 2>&1
-status=$?
+run_with_wrong_pixel env TALVEX_WEB_CASES=everyCommandKey node "$here/browser_test.mjs" "$@"
 want='differs in 1 pixels, 1 of them outside the tick-dependent part, first at {"x":3,"y":5,"page":15,"sim":0}'
 looks=$(grep -c '^FAIL commands: ' "$kept/out")
 named=$(grep '^FAIL ' "$kept/out" | grep -cF "$want")

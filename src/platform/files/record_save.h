@@ -1,7 +1,7 @@
 // Replacing a small file with a record so that a crash at any moment leaves the earlier record or
 // the new one: written under a fresh name beside it and put in its place, or, where no new file
 // can take its place, written over the file itself. The rules are the same on every system; each
-// writes them with its own calls (posix/record_save.cpp, windows/record_save.cpp).
+// writes them with its own calls (system_save.h).
 #pragma once
 
 #include <cstddef>

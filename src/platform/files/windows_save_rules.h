@@ -1,6 +1,6 @@
 // What the save on Windows makes of the numbers Windows answers with: its error codes and a
 // file's attributes. Plain rules apart from windows.h, so that they are tested on any machine;
-// windows/record_save.cpp holds the numbers to windows.h's own.
+// windows/system_save.cpp holds the numbers to windows.h's own.
 #pragma once
 
 #include <cstdint>

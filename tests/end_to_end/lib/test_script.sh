@@ -13,6 +13,9 @@
 #                       work removed
 #   fail MESSAGE...     reports a failed check on standard error and counts it in failures (a
 #                       script that gives up at its first fault defines its own)
+#   await_end WHAT      waits (at most 10 s: a guard against hanging, not a measure of speed)
+#                       for the process pid to end, then sets status to its exit status and
+#                       empties pid; fails (with WHAT) and returns 1 while it still runs
 
 # shellcheck source=../../scripts/xvfb_display.sh
 . "$root/scripts/xvfb_display.sh"
@@ -72,4 +75,18 @@ start_work() {
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
+}
+
+await_end() {  # WHAT
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: the program was still running 10 seconds later"
+    return 1
+  fi
+  wait "$pid"
+  status=$?
+  pid=
 }

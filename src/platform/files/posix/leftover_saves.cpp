@@ -1,5 +1,5 @@
 // A save killed while it wrote leaves its new file behind. A save still running holds a lock on
-// its new file from its making until it has taken the target's place (record_save.cpp), so a
+// its new file from its making until it has taken the target's place (system_save.cpp), so a
 // file of that name that this process can lock at once belongs to no running save. The lock is
 // an open file description's, which the system drops when its process dies, however it dies.
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // A save killed while it wrote leaves its new file behind. A save still running holds its new
-// file open to no one else for removing (record_save.cpp), so removing a file of that name fails
+// file open to no one else for removing (system_save.cpp), so removing a file of that name fails
 // (a sharing violation) for as long as any save holds it; Windows closes a killed process's files.
 #include <windows.h>
 

@@ -2,11 +2,9 @@
 // target with MoveFileExW (replacing it, and returning only once the move is on disk); where no
 // new file can take its place, the record is written over the target itself. A read-only
 // attribute is the user's word that the file is write-protected: it is never replaced.
-#include "platform/files/record_save.h"
+#include "platform/files/system_save.h"
 
 #include <windows.h>
-
-#include <random>
 
 #include "platform/files/save_names.h"
 #include "platform/files/save_step.h"
@@ -31,8 +29,6 @@ static_assert(windows_numbers::INVALID_ATTRIBUTES == INVALID_FILE_ATTRIBUTES);
 
 namespace {
 
-// Fresh names tried for the new file before the save gives up.
-constexpr int MOST_NAMES_TRIED = 100;
 // The attributes of the earlier file that the replacement takes over.
 constexpr DWORD KEPT_ATTRIBUTES =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -112,49 +108,44 @@ std::optional<std::string> wholeContent(HANDLE file, std::size_t mostKept) {
   return content;
 }
 
-}  // namespace
-
-class RecordFileSave::Steps {
+class WindowsSave final : public SystemSave {
  public:
-  Steps(const char* name, RecordWriteCall writeCall, std::size_t mostKept)
-      : name_(name), writeCall_(writeCall), mostKept_(mostKept) {}
-  Steps(const Steps&) = delete;
-  Steps& operator=(const Steps&) = delete;
-  ~Steps() {
+  explicit WindowsSave(const char* name) : name_(name) {}
+  ~WindowsSave() override {
     newFile_.close();
-    if (!newPath_.empty() && !replaced_) DeleteFileW(newPath_.c_str());
+    if (!newPath_.empty()) DeleteFileW(newPath_.c_str());
   }
+  WindowsSave(const WindowsSave&) = delete;
+  WindowsSave& operator=(const WindowsSave&) = delete;
 
-  void open() {
-    target_ = fullPathOf(wideNameOf(name_.c_str()));
-    checkTarget();
-    createNewFile();
+  void lookAtTarget() override;
+  bool targetExists() const override { return targetExists_; }
+  uint64_t processNumber() const override { return GetCurrentProcessId(); }
+  NewFileMade makeNewFile(uint64_t nameNumber) override;
+  bool hasNewFile() const override { return newFile_.valid(); }
+  SystemFile newFile() const override { return reinterpret_cast<SystemFile>(newFile_.get()); }
+  SaveFailure writeFailureOf(int systemError) const override {
+    return windowsWriteFailureOf(systemError != 0 ? static_cast<DWORD>(systemError)
+                                                  : ERROR_DISK_FULL);
   }
-  void write(const std::string& record);
-  void replace();
-  bool replaced() const { return replaced_; }
+  void syncNewFile() override {
+    if (!FlushFileBuffers(newFile_.get())) failWriting(GetLastError());
+  }
+  bool moveOverTarget() override;
+  void writeInPlace(const std::string& record, RecordWriteCall write, std::size_t mostKept,
+                    SaveFailure otherwise) override;
 
  private:
-  void checkTarget();
-  void createNewFile();
-  void writeNewFile(const std::string& record);
-  void writeInPlace(SaveFailure otherwise);
-
   std::string name_;
-  RecordWriteCall writeCall_;
-  std::size_t mostKept_;
   std::wstring target_;
   std::wstring newPath_;
-  std::string record_;
   OwnedHandle newFile_;
   BY_HANDLE_FILE_INFORMATION earlier_{};
   bool targetExists_ = false;
-  bool inPlace_ = false;
-  bool recordWritten_ = false;
-  bool replaced_ = false;
 };
 
-void RecordFileSave::Steps::checkTarget() {
+void WindowsSave::lookAtTarget() {
+  target_ = fullPathOf(wideNameOf(name_.c_str()));
   const DWORD attributes = GetFileAttributesW(target_.c_str());
   const DWORD lookError = attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
   switch (windowsTargetOf(attributes, lookError)) {
@@ -178,64 +169,28 @@ void RecordFileSave::Steps::checkTarget() {
   targetExists_ = true;
 }
 
-// A name that nothing held before (CREATE_NEW), open to no one else for writing or removing until
-// it has taken the target's place: a program cleaning up leftovers cannot remove it meanwhile.
-void RecordFileSave::Steps::createNewFile() {
-  std::random_device entropy;
-  std::mt19937_64 names(static_cast<uint64_t>(entropy()) << 32 ^ entropy() ^
-                        static_cast<uint64_t>(GetCurrentProcessId()));
-  const std::wstring folder = folderOf(target_);
-  for (int attempt = 0; attempt < MOST_NAMES_TRIED; ++attempt) {
-    const std::wstring candidate = folder + wideNameOf(newFileNameFor(name_, names()).c_str());
-    const HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created != INVALID_HANDLE_VALUE) {
-      newFile_.reset(created);
-      newPath_ = candidate;
-      return;
-    }
-    const DWORD error = GetLastError();
-    if (windowsNameTaken(error)) continue;
-    if (error == ERROR_ACCESS_DENIED) {
-      // A file that may be written, in a folder that may not: it is saved in place.
-      if (targetExists_) {
-        inPlace_ = true;
-        return;
-      }
-      failSaveStep(SaveFailure::FolderWriteProtected);
-    }
-    failWriting(error);
+// CREATE_NEW, open to no one else for writing or removing until it has taken the target's
+// place: a program cleaning up leftovers cannot remove it meanwhile.
+NewFileMade WindowsSave::makeNewFile(uint64_t nameNumber) {
+  const std::wstring candidate =
+      folderOf(target_) + wideNameOf(newFileNameFor(name_, nameNumber).c_str());
+  const HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created != INVALID_HANDLE_VALUE) {
+    newFile_.reset(created);
+    newPath_ = candidate;
+    return NewFileMade::Made;
   }
-  failSaveStep(SaveFailure::WriteError);
-}
-
-void RecordFileSave::Steps::write(const std::string& record) {
-  record_ = record;
-  if (inPlace_) {
-    writeInPlace(SaveFailure::FolderWriteProtected);
-  } else {
-    writeNewFile(record);
-  }
-}
-
-void RecordFileSave::Steps::writeNewFile(const std::string& record) {
-  if (!newFile_.valid()) failSaveStep(SaveFailure::WriteError);
-  std::size_t done = 0;
-  while (done < record.size()) {
-    const WriteResult wrote = writeCall_(reinterpret_cast<SystemFile>(newFile_.get()),
-                                         record.data() + done, record.size() - done);
-    if (wrote.written == 0) {
-      failWriting(wrote.systemError != 0 ? static_cast<DWORD>(wrote.systemError) : ERROR_DISK_FULL);
-    }
-    done += wrote.written;
-  }
-  if (!FlushFileBuffers(newFile_.get())) failWriting(GetLastError());
-  recordWritten_ = true;
+  const DWORD error = GetLastError();
+  if (windowsNameTaken(error)) return NewFileMade::NameTaken;
+  if (error == ERROR_ACCESS_DENIED) return NewFileMade::FolderRefused;
+  failWriting(error);
 }
 
 // Opened to read and write, the file must still be the one looked at; its content is kept to be
 // written back should the record's writing fail.
-void RecordFileSave::Steps::writeInPlace(SaveFailure otherwise) {
+void WindowsSave::writeInPlace(const std::string& record, RecordWriteCall write,
+                               std::size_t mostKept, SaveFailure otherwise) {
   const OwnedHandle file(CreateFileW(target_.c_str(), GENERIC_READ | GENERIC_WRITE,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -244,23 +199,18 @@ void RecordFileSave::Steps::writeInPlace(SaveFailure otherwise) {
       !GetFileInformationByHandle(file.get(), &now) || !sameFile(now, earlier_)) {
     failSaveStep(otherwise);
   }
-  const std::optional<std::string> kept = wholeContent(file.get(), mostKept_);
+  const std::optional<std::string> kept = wholeContent(file.get(), mostKept);
   if (!kept) failSaveStep(otherwise);
-  const DWORD error = rewrite(file.get(), record_, writeCall_);
-  if (error == 0) {
-    replaced_ = true;
-    return;
-  }
+  const DWORD error = rewrite(file.get(), record, write);
+  if (error == 0) return;
   rewrite(file.get(), *kept, systemWrite);
   failWriting(error);
 }
 
-// The complete record takes the target's place in one move that returns once it is on disk. A
-// target that may be written but not replaced (held open by a program that lets no one remove
-// it, or a folder whose rights allow writing files but not removing them) is saved in place.
-void RecordFileSave::Steps::replace() {
-  if (!newFile_.valid()) return;
-  if (!recordWritten_) failSaveStep(SaveFailure::WriteError);
+// One move that returns once it is on disk. A target that may be written but not replaced (held
+// open by a program that lets no one remove it, or a folder whose rights allow writing files but
+// not removing them) is saved in place.
+bool WindowsSave::moveOverTarget() {
   if (!newFile_.close()) failWriting(GetLastError());
   if (!MoveFileExW(newPath_.c_str(), target_.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -268,33 +218,18 @@ void RecordFileSave::Steps::replace() {
     if (!targetExists_ || error != ERROR_ACCESS_DENIED) failWriting(error);
     DeleteFileW(newPath_.c_str());
     newPath_.clear();
-    writeInPlace(SaveFailure::WriteError);
-    return;
+    return false;
   }
-  replaced_ = true;
+  newPath_.clear();  // the target's name now
   const DWORD kept = earlier_.dwFileAttributes & KEPT_ATTRIBUTES;
   if (targetExists_ && kept != 0) SetFileAttributesW(target_.c_str(), kept);
+  return true;
 }
 
-RecordFileSave::RecordFileSave(const char* name, RecordWriteCall writeCall, std::size_t mostKept)
-    : steps_(std::make_unique<Steps>(name, writeCall, mostKept)) {}
+}  // namespace
 
-RecordFileSave::~RecordFileSave() = default;
-
-std::optional<SaveFailure> RecordFileSave::open() {
-  return runSaveStep([&] { steps_->open(); });
-}
-
-std::optional<SaveFailure> RecordFileSave::write(const std::string& record) {
-  return runSaveStep([&] { steps_->write(record); });
-}
-
-std::optional<SaveFailure> RecordFileSave::replace() {
-  return runSaveStep([&] { steps_->replace(); });
-}
-
-bool RecordFileSave::replaced() const {
-  return steps_->replaced();
+std::unique_ptr<SystemSave> systemSaveOf(const char* name) {
+  return std::make_unique<WindowsSave>(name);
 }
 
 }  // namespace talvex
