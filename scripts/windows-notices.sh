@@ -18,8 +18,10 @@ fail() {
   exit 1
 }
 
-compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
-[ -n "$compiler" ] || fail "$build/CMakeCache.txt names no C++ compiler"
+# The compiler CMake found for the build (a toolchain file's choice stays out of the cache).
+compiler=$(find "$build/CMakeFiles" -maxdepth 2 -name CMakeCXXCompiler.cmake -print0 2>/dev/null |
+  xargs -0 -r sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' | head -n 1 || true)
+[ -n "$compiler" ] || fail "$build names no C++ compiler"
 
 # The Debian packages that hold the LIBRARIES the compiler links ("NAME VERSION" a line), which
 # must share one copyright file.
