@@ -74,8 +74,8 @@ system=$(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' /etc/os-release)
 cat <<EOF
 TALVEX $version for Windows: the notices of the libraries built in
 
-talvex.exe and talvex-sim.exe each have these libraries linked into them. For each, its
-copyright and licence follow as $system, which the programs were built on, ships them.
+talvex.exe and talvex-sim.exe each have these libraries linked into them. Each one's copyright
+and licence follow as the system the programs were built on ships them: $system.
 
 EOF
 for index in "${!headings[@]}"; do
