@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds TALVEX for 64-bit Windows and packs it (scripts/package.sh --windows runs this):
 # build/package-windows/talvex-VERSION-windows-x64.zip, the portable one (the two programs, the
-# sample texts, the licence and a short README, with CR LF line ends, in a folder of that name),
+# sample texts, the licence, the notices of the libraries linked in (scripts/windows-notices.sh)
+# and a short README, with CR LF line ends, in a folder of that name),
 # and build/package-windows/talvex-VERSION-x64.msi, a per-user installer (packaging/windows/
 # talvex.wxs). The programs are built in build/windows (scripts/build-windows.sh) on the static
 # SDL that scripts/build-sdl-windows.sh keeps in build/sdl-windows. TALVEX_HOST_BUILD names a
@@ -38,6 +39,9 @@ crlf() {  # SOURCE TARGET
 crlf data/pork.txt "$stage/pork.txt"
 crlf 'data/S&L.txt' "$stage/S&L.txt"
 crlf LICENSE "$stage/LICENSE.txt"
+scripts/windows-notices.sh "$build" "$sdl" "$version" >"$stage/NOTICES.unix"
+crlf "$stage/NOTICES.unix" "$stage/NOTICES.txt"
+rm "$stage/NOTICES.unix"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt | sed 's/\r$//; s/$/\r/' >"$stage/README.txt"
 (cd "$out" && zip -q -X -r "$name.zip" "$name")
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows packages (scripts/package.sh --windows) and checks them here: the zip holds
-# the two programs, the sample texts, the licence and the README in one folder, its texts with
-# CR LF line ends; the programs are 64-bit Windows programs that need no DLL beside them, the
+# the two programs, the sample texts, the licence, the README and the notices in one folder, its
+# texts with CR LF line ends, the notices the full copyright and licence text of each library
+# linked in; the programs are 64-bit Windows programs that need no DLL beside them, the
 # window program a desktop one with its manifest (per-monitor DPI awareness), version and icon
 # built in; the MSI holds the same files for a per-user install with a Start-menu shortcut that
 # carries the icon, and under Wine it installs them, lists itself among the installed programs and
@@ -29,20 +30,68 @@ version=$(cat build/windows/version.txt)
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/wine wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 folder=talvex-$version-windows-x64
-files=(talvex.exe talvex-sim.exe pork.txt 'S&L.txt' LICENSE.txt README.txt)
+files=(talvex.exe talvex-sim.exe pork.txt 'S&L.txt' LICENSE.txt README.txt NOTICES.txt)
 
 echo "=== the zip $zip"
 expected=$( (echo "$folder/"; for file in "${files[@]}"; do echo "$folder/$file"; done) | sort)
 [ "$(unzip -Z1 "$zip" | sort)" = "$expected" ] ||
   fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' ')rather than $(tr '\n' ' ' <<<"$expected")"
 unzip -q "$zip" -d "$work/zip"
-for text in pork.txt 'S&L.txt' LICENSE.txt README.txt; do
+for text in pork.txt 'S&L.txt' LICENSE.txt README.txt NOTICES.txt; do
   lines=$(wc -l <"$work/zip/$folder/$text")
   [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$work/zip/$folder/$text")" -eq "$lines" ] ||
     fail "$text in the zip does not end every line in CR LF"
 done
 cmp -s <(tr -d '\r' <"$work/zip/$folder/LICENSE.txt") LICENSE || fail "LICENSE.txt is not LICENSE"
 grep -q "TALVEX $version for Windows" "$work/zip/$folder/README.txt" || fail "README.txt names no version"
+
+echo "=== the notices"
+# NOTICES.txt: after its preface, each library's heading and source framed by two rules, then
+# its text and one empty line. Each section goes to a file of its own, numbered from 1.
+rule=$(printf '=%.0s' {1..72})
+mkdir -p "$work/notices"
+tr -d '\r' <"$work/zip/$folder/NOTICES.txt" |
+  awk -v rule="$rule" -v dir="$work/notices" '
+    $0 == rule { framing = !framing; if (framing) sections++; next }
+    { print > (dir "/" sections + 0) }'
+grep -q "TALVEX $version for Windows" "$work/notices/0" 2>/dev/null || fail "NOTICES.txt names no version"
+sdl_license=build/sdl-windows/install/share/licenses/SDL2/LICENSE.txt
+sdl_version=$(sed -n 's/^libsdl2 //p' build/sdl-windows/install/built-from)
+# Each library linked in: a word of its heading, the text its section must equal (a copyright
+# file of Debian's when empty: the one its heading names) and a line of its licence.
+notices=(
+  "mingw-w64 C runtime||Files: mingw-w64-crt/crt/*"
+  "winpthreads||Files: mingw-w64-libraries/winpthreads/*"
+  "winpthreads|| Permission is hereby granted, free of charge, to any person obtaining"
+  "libgcc||GCC RUNTIME LIBRARY EXCEPTION"
+  "libstdc++||GCC RUNTIME LIBRARY EXCEPTION"
+  "SDL $sdl_version|$sdl_license|This software is provided 'as-is', without any express or implied"
+)
+for notice in "${notices[@]}"; do
+  IFS='|' read -r name source phrase <<<"$notice"
+  section=""
+  for file in "$work/notices"/[1-9]*; do
+    if head -n 1 "$file" | grep -qF -- "$name"; then
+      section=$file
+      break
+    fi
+  done
+  if [ -z "$section" ]; then
+    fail "NOTICES.txt has no section for $name"
+    continue
+  fi
+  if [ -z "$source" ]; then
+    source=$(sed -n '2s/^From .*: \(\/usr\/share\/doc\/[^ ]*\/copyright\)$/\1/p' "$section")
+  fi
+  body=$work/notices/body
+  lines=$(wc -l <"$section")
+  head -n $((lines - 1)) "$section" | tail -n +4 >"$body"
+  [ -s "$body" ] || fail "NOTICES.txt has an empty notice for $name"
+  if [ -z "$source" ] || [ ! -s "$source" ] || ! cmp -s "$body" "$source"; then
+    fail "the notice of $name in NOTICES.txt is not ${source:-a Debian copyright file} as it stands"
+  fi
+  grep -qxF -- "$phrase" "$body" || fail "the notice of $name lacks \"$phrase\""
+done
 
 echo "=== the programs"
 # What Windows itself brings; anything else (the compiler's runtime, SDL) would have to lie beside.
