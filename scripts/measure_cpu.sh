@@ -119,12 +119,12 @@ done
 share() { awk -v a="$2" -v t="${span_ns[$1]}" 'BEGIN {printf "%.3f", 100 * a / t}'; }
 both() { share "$1" $((${program_ns[$1]} + ${server_ns[$1]})); }
 rate() { awk -v w="${wakes[$1]}" -v t="${span_ns[$1]}" 'BEGIN {printf "%.1f", w * 1e9 / t}'; }
+met() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b ? "met" : "**not met**")}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
 
 floor_both=$(both floor)
 main_both=$(both main)
 echo "| window, main screen (program + Xvfb) | $main_both % ($(share main ${program_ns[main]}) + $(share main ${server_ns[main]})), $(rate main) wake-ups/s | native floor (Xlib + MIT-SHM, XFlush): $floor_both %, $(rate floor) wake-ups/s | $(ratio "$main_both" "$floor_both") × (goal ≤ 1.1: $(met "$(ratio "$main_both" "$floor_both")" 1.1)) |"
-met() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b ? "met" : "**not met**")}'; }
 for name in help background pager dialog; do
   echo "| window, $name waiting (program + Xvfb) | $(both $name) %, **$(rate $name) wake-ups/s** | main screen: $main_both %, $(rate main) wake-ups/s | goal ≤ 1 wake-up/s: $(met "$(rate $name)" 1) |"
 done

@@ -87,16 +87,16 @@ function runTimeBetween(before, after) {
   return sum;
 }
 
-// The renderer process of the tree (the one page's scripts run in) and its main thread's switches.
-function rendererOf(rootPid) {
+// The main threads' voluntary context switches of the tree's renderer processes (the page's
+// own and any spare one, which sleeps).
+function rendererSwitches(rootPid) {
+  let sum = 0;
   for (const pid of processTree(rootPid)) {
-    if (readOr(`/proc/${pid}/cmdline`, '').includes('--type=renderer')) return pid;
+    if (!readOr(`/proc/${pid}/cmdline`, '').includes('--type=renderer')) continue;
+    const match = /voluntary_ctxt_switches:\s+(\d+)/.exec(readOr(`/proc/${pid}/status`, ''));
+    if (match) sum += Number(match[1]);
   }
-  return null;
-}
-function voluntarySwitches(pid) {
-  const match = /voluntary_ctxt_switches:\s+(\d+)/.exec(readOr(`/proc/${pid}/status`, ''));
-  return match ? Number(match[1]) : 0;
+  return sum;
 }
 
 async function measure(subject, servers) {
@@ -118,16 +118,15 @@ async function measure(subject, servers) {
     }
     await pause(SETTLE_MS);
     const pid = browser.process().pid;
-    const renderer = rendererOf(pid);
     const sleeps = () => (subject.talvex ? page.evaluate(() => window.talvex.idleSleeps()) : 0);
     const before = runTimes(pid);
-    const switchesBefore = renderer ? voluntarySwitches(renderer) : 0;
+    const switchesBefore = rendererSwitches(pid);
     const sleepsBefore = await sleeps();
     const started = process.hrtime.bigint();
     await pause(seconds * 1000);
     const sleepsAfter = await sleeps();
     const after = runTimes(pid);
-    const switchesAfter = renderer ? voluntarySwitches(renderer) : 0;
+    const switchesAfter = rendererSwitches(pid);
     const elapsedNs = Number(process.hrtime.bigint() - started);
     return {
       ns: runTimeBetween(before, after),

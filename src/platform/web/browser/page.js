@@ -42,6 +42,7 @@
  *                    holds the clock learns from it when a step's work or a key's is done)
  *   wake()           ends the program's sleep at once, as its wake-up time would (a test clock
  *                    that moved on wakes it so: a screen waiting for a key sleeps with no timer)
+ *   soundRunning()   whether the page's sound is running now (it rests but while a beep plays)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -456,6 +457,7 @@
     folderFile: folderFile,
     idleSleeps: function () { return idleSleeps; },
     wake: idleSleep.wake,
+    soundRunning: function () { return audio !== null && audio.state === 'running'; },
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

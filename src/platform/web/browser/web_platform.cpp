@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/web/changed_cells.h"
+#include "platform/changed_cells.h"
 #include "platform/web/cp437_text.h"
 #include "platform/web/touch_keys.h"
 

@@ -1,4 +1,4 @@
-#include "platform/web/changed_cells.h"
+#include "platform/changed_cells.h"
 
 #include <gtest/gtest.h>
 
