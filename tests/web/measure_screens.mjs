@@ -20,7 +20,7 @@ import { serveFolder } from './lib/static_server.mjs';
 const [webFolder, secondsText = '20', passesText = '3'] = process.argv.slice(2);
 const seconds = Number(secondsText);
 const passes = Number(passesText);
-const SETTLE_MS = 2000;        // after the first frame (or the key), before measuring
+const SETTLE_MS = 5000;        // after the start (or the key), before measuring: the steady state
 const MAIN_AIM = 1.1;          // the main screen against the painting control
 const WAITING_AIM = 1.5;       // the help menu against the idle canvas
 const WAITING_WAKE_AIM = 1;    // the program's wake-ups a second on the help menu
@@ -108,8 +108,10 @@ async function measure(subject, servers) {
     if (subject.talvex) {
       await page.waitForFunction(() => window.talvex && window.talvex.screenText().length > 0,
                                  { timeout: 30000 });
+      // A first visit fills the service worker's cache and the store: measured is the page that runs.
       await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration()
         .then((registration) => registration && navigator.serviceWorker.ready));
+      await page.evaluate(() => window.talvex.storageIdle());
     }
     if (subject.key) {
       await pause(1000);
