@@ -124,11 +124,11 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'
 
 floor_both=$(both floor)
 main_both=$(both main)
-echo "| window, main screen (program + Xvfb) | $main_both % ($(share main ${program_ns[main]}) + $(share main ${server_ns[main]})), $(rate main) wake-ups/s | native floor (Xlib + MIT-SHM, XFlush): $floor_both %, $(rate floor) wake-ups/s | $(ratio "$main_both" "$floor_both") × (goal ≤ 1.1: $(met "$(ratio "$main_both" "$floor_both")" 1.1)) |"
+echo "| window, main screen (program + Xvfb) | $main_both % ($(share main "${program_ns[main]}") + $(share main "${server_ns[main]}")), $(rate main) wake-ups/s | native floor (Xlib + MIT-SHM, XFlush): $floor_both %, $(rate floor) wake-ups/s | $(ratio "$main_both" "$floor_both") × (goal ≤ 1.1: $(met "$(ratio "$main_both" "$floor_both")" 1.1)) |"
 for name in help background pager dialog; do
   echo "| window, $name waiting (program + Xvfb) | $(both $name) %, **$(rate $name) wake-ups/s** | main screen: $main_both %, $(rate main) wake-ups/s | goal ≤ 1 wake-up/s: $(met "$(rate $name)" 1) |"
 done
 full_both=$(both full1280)
 k4_both=$(both full4k)
-echo "| window, full screen 3840 × 2160, scale 4 (program + Xvfb) | $k4_both % ($(share full4k ${program_ns[full4k]}) + $(share full4k ${server_ns[full4k]})) | full screen 1280 × 1024: $full_both % ($(share full1280 ${program_ns[full1280]}) + $(share full1280 ${server_ns[full1280]})) | $(ratio "$k4_both" "$full_both") × (goal ≤ 1.2: $(met "$(ratio "$k4_both" "$full_both")" 1.2)) |"
-echo "| window, peak memory | main $((${peak_kb[main]} / 1024)) MB, 4K $((${peak_kb[full4k]} / 1024)) MB | floor $((${peak_kb[floor]} / 1024)) MB | |"
+echo "| window, full screen 3840 × 2160, scale 4 (program + Xvfb) | $k4_both % ($(share full4k "${program_ns[full4k]}") + $(share full4k "${server_ns[full4k]}")) | full screen 1280 × 1024: $full_both % ($(share full1280 "${program_ns[full1280]}") + $(share full1280 "${server_ns[full1280]}")) | $(ratio "$k4_both" "$full_both") × (goal ≤ 1.2: $(met "$(ratio "$k4_both" "$full_both")" 1.2)) |"
+echo "| window, peak memory | main $((peak_kb[main] / 1024)) MB, 4K $((peak_kb[full4k] / 1024)) MB | floor $((peak_kb[floor] / 1024)) MB | |"
