@@ -16,7 +16,8 @@ constexpr int CELL_HEIGHT = 16;
 
 // Copies the rectangle written of frame (SCREEN_WIDTH x SCREEN_HEIGHT colour indices) into shown,
 // the platform's copy, and adds to changed one rectangle for each run of side-by-side cells whose
-// pixels inside written differed, cut to written. Adds nothing when nothing differed.
+// pixels inside written differed (a run carries on across one unchanged cell), cut to written.
+// Adds nothing when nothing differed.
 void copyChangedCells(const uint8_t* frame, PixelRect written, uint8_t* shown,
                       ChangedRegions& changed);
 
