@@ -2,10 +2,10 @@
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
  * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files, and
- * idle_sleep.js, the program's sleep. It runs
- * only in a browser page made from index.html, after the page's plain scripts: loading.js (the
- * line shown until the first frame), layout.js (where the canvas goes), touch_strip.js (the key
- * buttons) and line_ends.js (texts of one's own in CR LF).
+ * idle_sleep.js, the program's sleep. It runs only in a browser page made from index.html, after
+ * the page's plain scripts: loading.js (the line shown until the first frame), layout.js (where
+ * the canvas goes), touch_strip.js (the key buttons) and line_ends.js (texts of one's own in CR
+ * LF).
  *
  * Elements of the page, by id:
  *   talvex-frame     the black area that holds the canvas and goes full screen
