@@ -18,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
 seconds=${2:-10}
 passes=${3:-3}
-settle_seconds=3    # start-up draws the sprites and the screen; the idle clock is what counts
+settle_seconds=5    # start-up: the sprites, the screen, the resting pointer hidden at 3 s
 screen_seconds=1.5  # from a screen's key to its measuring: the screen drawn in full
 last=$(($(nproc) - 1))
 cores=${BENCH_CORES:-$((last > 0 ? last - 1 : 0)),$last}
@@ -119,16 +119,16 @@ done
 share() { awk -v a="$2" -v t="${span_ns[$1]}" 'BEGIN {printf "%.3f", 100 * a / t}'; }
 both() { share "$1" $((${program_ns[$1]} + ${server_ns[$1]})); }
 rate() { awk -v w="${wakes[$1]}" -v t="${span_ns[$1]}" 'BEGIN {printf "%.1f", w * 1e9 / t}'; }
+met() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b ? "met" : "**not met**")}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf (b > 0 ? "%.2f" : "-"), a / b}'; }
 
 floor_both=$(both floor)
 main_both=$(both main)
-echo "| window, main screen (program + Xvfb) | $main_both % ($(share main ${program_ns[main]}) + $(share main ${server_ns[main]})), $(rate main) wake-ups/s | native floor (Xlib + MIT-SHM, XFlush): $floor_both %, $(rate floor) wake-ups/s | $(ratio "$main_both" "$floor_both") × (goal ≤ 1.1: $(met "$(ratio "$main_both" "$floor_both")" 1.1)) |"
-met() { awk -v a="$1" -v b="$2" 'BEGIN {print (a <= b ? "met" : "**not met**")}'; }
+echo "| window, main screen (program + Xvfb) | $main_both % ($(share main "${program_ns[main]}") + $(share main "${server_ns[main]}")), $(rate main) wake-ups/s | native floor (Xlib + MIT-SHM, XFlush): $floor_both %, $(rate floor) wake-ups/s | $(ratio "$main_both" "$floor_both") × (goal ≤ 1.1: $(met "$(ratio "$main_both" "$floor_both")" 1.1)) |"
 for name in help background pager dialog; do
   echo "| window, $name waiting (program + Xvfb) | $(both $name) %, **$(rate $name) wake-ups/s** | main screen: $main_both %, $(rate main) wake-ups/s | goal ≤ 1 wake-up/s: $(met "$(rate $name)" 1) |"
 done
 full_both=$(both full1280)
 k4_both=$(both full4k)
-echo "| window, full screen 3840 × 2160, scale 4 (program + Xvfb) | $k4_both % ($(share full4k ${program_ns[full4k]}) + $(share full4k ${server_ns[full4k]})) | full screen 1280 × 1024: $full_both % ($(share full1280 ${program_ns[full1280]}) + $(share full1280 ${server_ns[full1280]})) | $(ratio "$k4_both" "$full_both") × (goal ≤ 1.2: $(met "$(ratio "$k4_both" "$full_both")" 1.2)) |"
-echo "| window, peak memory | main $((${peak_kb[main]} / 1024)) MB, 4K $((${peak_kb[full4k]} / 1024)) MB | floor $((${peak_kb[floor]} / 1024)) MB | |"
+echo "| window, full screen 3840 × 2160, scale 4 (program + Xvfb) | $k4_both % ($(share full4k "${program_ns[full4k]}") + $(share full4k "${server_ns[full4k]}")) | full screen 1280 × 1024: $full_both % ($(share full1280 "${program_ns[full1280]}") + $(share full1280 "${server_ns[full1280]}")) | $(ratio "$k4_both" "$full_both") × (goal ≤ 1.2: $(met "$(ratio "$k4_both" "$full_both")" 1.2)) |"
+echo "| window, peak memory | main $((peak_kb[main] / 1024)) MB, 4K $((peak_kb[full4k] / 1024)) MB | floor $((peak_kb[floor] / 1024)) MB | |"

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { ROOT as root, SAMPLES as samples, startBrowserTest } from './lib/browser_test_frame.mjs';
 import { backingStoreIndices, openPage as openPageAt, PUPPETEER_KEYS, runClockTo, screenIndices as shownIndices,
-         storageDone } from './lib/page_driver.mjs';
+         settle, storageDone } from './lib/page_driver.mjs';
 import { HEIGHT, readPalette, WIDTH } from './lib/palette_image.mjs';
 import { compareLook, plantedWrongPixel, simulate, timeline } from './lib/scenario.mjs';
 import { glyphLookup, lineAgrees, readGlyphs, readScreenCells } from './lib/screen_text.mjs';
@@ -59,7 +59,21 @@ async function play(page, steps, looks, label) {
 const { webFolder, sim, work, server, check, failures, run, newContext } = await startBrowserTest(
   { name: 'browser', script: 'browser_test.mjs', needsSim: true, workPrefix: 'talvex-browser-',
     keepWorkOnFailure: true });
-await run({ everyCommandKey, saveSurvivesReload, quitEnds, fifteenWaitingKeys, singleFileFromDisk });
+await run({ everyCommandKey, saveSurvivesReload, quitEnds, fifteenWaitingKeys, singleFileFromDisk,
+            soundRestsAfterKeys });
+
+// The first key allows the page's sound; a running sound device would then keep threads waking a
+// hundred times a second while the page waits, so it rests until a beep.
+async function soundRestsAfterKeys() {
+  const context = await newContext();
+  const page = await openPage(context, server.url + 'index.html');
+  await page.keyboard.press('h');
+  await settle(page);
+  const rested = await page.waitForFunction(() => !window.talvex.soundRunning(), { timeout: 3000 })
+    .then(() => true, () => false);
+  check(rested, 'after the keys that allow sound, the page\'s sound rests (no beep plays)');
+  await context.close();
+}
 
 async function everyCommandKey() {
   const steps = timeline(

@@ -20,7 +20,7 @@ import { serveFolder } from './lib/static_server.mjs';
 const [webFolder, secondsText = '20', passesText = '3'] = process.argv.slice(2);
 const seconds = Number(secondsText);
 const passes = Number(passesText);
-const SETTLE_MS = 2000;        // after the first frame (or the key), before measuring
+const SETTLE_MS = 5000;        // after the start (or the key), before measuring: the steady state
 const MAIN_AIM = 1.1;          // the main screen against the painting control
 const WAITING_AIM = 1.5;       // the help menu against the idle canvas
 const WAITING_WAKE_AIM = 1;    // the program's wake-ups a second on the help menu
@@ -87,16 +87,16 @@ function runTimeBetween(before, after) {
   return sum;
 }
 
-// The renderer process of the tree (the one page's scripts run in) and its main thread's switches.
-function rendererOf(rootPid) {
+// The main threads' voluntary context switches of the tree's renderer processes (the page's
+// own and any spare one, which sleeps).
+function rendererSwitches(rootPid) {
+  let sum = 0;
   for (const pid of processTree(rootPid)) {
-    if (readOr(`/proc/${pid}/cmdline`, '').includes('--type=renderer')) return pid;
+    if (!readOr(`/proc/${pid}/cmdline`, '').includes('--type=renderer')) continue;
+    const match = /voluntary_ctxt_switches:\s+(\d+)/.exec(readOr(`/proc/${pid}/status`, ''));
+    if (match) sum += Number(match[1]);
   }
-  return null;
-}
-function voluntarySwitches(pid) {
-  const match = /voluntary_ctxt_switches:\s+(\d+)/.exec(readOr(`/proc/${pid}/status`, ''));
-  return match ? Number(match[1]) : 0;
+  return sum;
 }
 
 async function measure(subject, servers) {
@@ -108,8 +108,10 @@ async function measure(subject, servers) {
     if (subject.talvex) {
       await page.waitForFunction(() => window.talvex && window.talvex.screenText().length > 0,
                                  { timeout: 30000 });
+      // A first visit fills the service worker's cache and the store: measured is the page that runs.
       await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration()
         .then((registration) => registration && navigator.serviceWorker.ready));
+      await page.evaluate(() => window.talvex.storageIdle());
     }
     if (subject.key) {
       await pause(1000);
@@ -118,16 +120,15 @@ async function measure(subject, servers) {
     }
     await pause(SETTLE_MS);
     const pid = browser.process().pid;
-    const renderer = rendererOf(pid);
     const sleeps = () => (subject.talvex ? page.evaluate(() => window.talvex.idleSleeps()) : 0);
     const before = runTimes(pid);
-    const switchesBefore = renderer ? voluntarySwitches(renderer) : 0;
+    const switchesBefore = rendererSwitches(pid);
     const sleepsBefore = await sleeps();
     const started = process.hrtime.bigint();
     await pause(seconds * 1000);
     const sleepsAfter = await sleeps();
     const after = runTimes(pid);
-    const switchesAfter = renderer ? voluntarySwitches(renderer) : 0;
+    const switchesAfter = rendererSwitches(pid);
     const elapsedNs = Number(process.hrtime.bigint() - started);
     return {
       ns: runTimeBetween(before, after),

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/changed_cells.h"
+
 namespace talvex {
 namespace {
 
@@ -32,8 +34,11 @@ WindowScreen::WindowScreen(SDL_Window* window) : window_(window) {
 }
 
 void WindowScreen::copyChanged(const FrameView& frame) {
-  copyChangedRects(frame, store_);
-  pending_.add(frame.changed);
+  // Only the cells whose pixels changed go to the window system: a tick's figures mostly repeat
+  // their digits, and each pixel sent is scaled and drawn again by the server.
+  for (const PixelRect& rect : frame.changed) {
+    copyChangedCells(frame.pixels, rect, store_.data(), pending_);
+  }
 }
 
 void WindowScreen::flush() {

@@ -4,7 +4,8 @@
 //
 // It does not run at the speed of real time, which a loaded machine could not keep up with: it
 // goes from one PC timer step to the next, and stays in each until the program has done all it
-// can there (the page's idleSleeps() hook counts one more sleep with nothing to do). The program
+// can there (woken through the page's wake() hook, it sleeps again: its idleSleeps() hook counts
+// one more sleep with nothing to do). The program
 // in the page so sees every timer step on its way, never late, as the simulator does, however
 // slowly the browser runs; and it stands still at a known moment, its work done, while it is
 // looked at or keys are pressed.
@@ -53,15 +54,10 @@ export function fakeClockScript(startMs) {
 
     function nextTurn() { return new Promise((resolve) => setTimeout(resolve, 0)); }
 
+    // The program, asleep until its next step or a key (a screen waiting for its key sleeps with no
+    // timer), is woken as the real clock's passing would wake it; once it sleeps again it has done
+    // all it can at the moment shown.
     async function settle() {
-      const page = hooks();
-      const before = page.idleSleeps();
-      while (!programEnded && page.idleSleeps() <= before) await nextTurn();
-    }
-
-    // The clock moved on: the program, asleep until its next step or a key, is woken as the
-    // real clock's passing would wake it.
-    async function settleMoved() {
       const page = hooks();
       const before = page.idleSleeps();
       if (typeof page.wake === 'function') page.wake();
@@ -76,7 +72,7 @@ export function fakeClockScript(startMs) {
         await settle();  // keys pressed while it stood are taken at the moment it stood at
         while (shown < target) {
           shown = Math.min(endOfNextStep(shown), target);
-          await settleMoved();
+          await settle();
         }
       } catch (error) {
         failure = error;

@@ -2,10 +2,10 @@
  * TALVEX in a web page: the browser's side of the web platform (web_platform.cpp). Emscripten
  * compiles this file in ahead of the program (--pre-js), so it shares the program's scope (FS,
  * HEAPU8, ...), after file_store.js and stored_folder.js, which keep the program's files, and
- * idle_sleep.js, the program's sleep. It runs
- * only in a browser page made from index.html, after the page's plain scripts: loading.js (the
- * line shown until the first frame), layout.js (where the canvas goes), touch_strip.js (the key
- * buttons) and line_ends.js (texts of one's own in CR LF).
+ * idle_sleep.js, the program's sleep. It runs only in a browser page made from index.html, after
+ * the page's plain scripts: loading.js (the line shown until the first frame), layout.js (where
+ * the canvas goes), touch_strip.js (the key buttons) and line_ends.js (texts of one's own in CR
+ * LF).
  *
  * Elements of the page, by id:
  *   talvex-frame     the black area that holds the canvas and goes full screen
@@ -44,6 +44,7 @@
  *                    holds the clock learns from it when a step's work or a key's is done)
  *   wake()           ends the program's sleep at once, as its wake-up time would (a test clock
  *                    that moved on wakes it so: a screen waiting for a key sleeps with no timer)
+ *   soundRunning()   whether the page's sound is running now (it rests but while a beep plays)
  *   replaceText(name, bytes), restoreSample(name): what the controls do, name "pork.txt" or
  *                    "S&L.txt", bytes a Uint8Array
  *   window.talvexTestClock, when a page defines it before this script runs: a function returning
@@ -469,6 +470,7 @@
     folderFile: folderFile,
     idleSleeps: function () { return idleSleeps; },
     wake: idleSleep.wake,
+    soundRunning: function () { return audio !== null && audio.state === 'running'; },
     replaceText: replaceText,
     restoreSample: restoreSample,
   };

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/changed_cells.h"
 #include "platform/palette.h"
-#include "platform/web/changed_cells.h"
 #include "platform/web/cp437_text.h"
 #include "platform/web/touch_keys.h"
 

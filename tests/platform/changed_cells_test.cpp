@@ -1,4 +1,4 @@
-#include "platform/web/changed_cells.h"
+#include "platform/changed_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,41 @@ struct Screens {
   }
 };
 
+struct GapCase {
+  const char* name;
+  std::vector<int> changedColumns;  // cells of row 6 whose digits change
+  std::vector<PixelRect> expected;
+};
+
 TEST(ChangedCells, AFigurePrintedAgainPaintsOnlyTheCellsWhoseDigitsMoved) {
-  Screens screens;
-  // Row 6, columns 7-27: the total; two digits change, in cells 20 and 22 (one cell apart).
-  const PixelRect total{6 * CELL_WIDTH, 5 * CELL_HEIGHT, 21 * CELL_WIDTH, CELL_HEIGHT};
-  screens.draw(19 * CELL_WIDTH + 3, 5 * CELL_HEIGHT + 7, 14);
-  screens.draw(21 * CELL_WIDTH + 5, 5 * CELL_HEIGHT + 2, 14);
-  const std::vector<PixelRect> painted = screens.copy(total);
-  const std::vector<PixelRect> expected = {
-      {19 * CELL_WIDTH, 5 * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT},
-      {21 * CELL_WIDTH, 5 * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT},
+  const int top = 5 * CELL_HEIGHT;
+  const std::vector<GapCase> cases = {
+      {"one digit", {19}, {{19 * CELL_WIDTH, top, CELL_WIDTH, CELL_HEIGHT}}},
+      {"two digits one cell apart (a separator between): one run across it",
+       {19, 21},
+       {{19 * CELL_WIDTH, top, 3 * CELL_WIDTH, CELL_HEIGHT}}},
+      {"two digits two cells apart: two runs",
+       {19, 22},
+       {{19 * CELL_WIDTH, top, CELL_WIDTH, CELL_HEIGHT},
+        {22 * CELL_WIDTH, top, CELL_WIDTH, CELL_HEIGHT}}},
+      {"a run ends at its last changed cell, not at the unchanged one after it",
+       {19, 20, 23},
+       {{19 * CELL_WIDTH, top, 2 * CELL_WIDTH, CELL_HEIGHT},
+        {23 * CELL_WIDTH, top, CELL_WIDTH, CELL_HEIGHT}}},
+      {"  nor at the written rectangle's end",
+       {25},
+       {{25 * CELL_WIDTH, top, CELL_WIDTH, CELL_HEIGHT}}},
   };
-  EXPECT_EQ(painted, expected);
-  EXPECT_EQ(screens.shown, screens.frame);
+  for (const GapCase& c : cases) {
+    Screens screens;
+    // Row 6, columns 7-27: the total.
+    const PixelRect total{6 * CELL_WIDTH, top, 21 * CELL_WIDTH, CELL_HEIGHT};
+    for (const int column : c.changedColumns) {
+      screens.draw(column * CELL_WIDTH + 3, top + 7, 14);
+    }
+    EXPECT_EQ(screens.copy(total), c.expected) << c.name;
+    EXPECT_EQ(screens.shown, screens.frame) << c.name;
+  }
 }
 
 TEST(ChangedCells, SideBySideChangedCellsArePaintedInOneCall) {

@@ -1,10 +1,15 @@
-#include "platform/web/changed_cells.h"
+#include "platform/changed_cells.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace talvex {
 namespace {
+
+// Unchanged cells a run of changed ones carries on across: a digit group's separator between two
+// digits that moved is painted again rather than costing a call of its own (a canvas update, a
+// request to the window system and its scaling).
+constexpr int RUN_BRIDGES = 1;
 
 // Whether the pixels of the rectangle differ between the two screens.
 bool differs(const uint8_t* frame, const uint8_t* shown, int left, int top, int right, int bottom) {
@@ -28,17 +33,21 @@ void copyChangedCells(const uint8_t* frame, PixelRect written, uint8_t* shown,
   for (int bandTop = top; bandTop < bottom; bandTop = (bandTop / CELL_HEIGHT + 1) * CELL_HEIGHT) {
     const int bandBottom = std::min(bottom, (bandTop / CELL_HEIGHT + 1) * CELL_HEIGHT);
     int runLeft = -1;
+    int runRight = -1;
+    int unchangedSince = 0;  // unchanged cells since the run's last changed one
     for (int cellLeft = left; cellLeft < right;
          cellLeft = (cellLeft / CELL_WIDTH + 1) * CELL_WIDTH) {
       const int cellRight = std::min(right, (cellLeft / CELL_WIDTH + 1) * CELL_WIDTH);
-      const bool cellChanged = differs(frame, shown, cellLeft, bandTop, cellRight, bandBottom);
-      if (cellChanged && runLeft < 0) runLeft = cellLeft;
-      if (!cellChanged && runLeft >= 0) {
-        changed.add({runLeft, bandTop, cellLeft - runLeft, bandBottom - bandTop});
+      if (differs(frame, shown, cellLeft, bandTop, cellRight, bandBottom)) {
+        if (runLeft < 0) runLeft = cellLeft;
+        runRight = cellRight;
+        unchangedSince = 0;
+      } else if (runLeft >= 0 && ++unchangedSince == RUN_BRIDGES + 1) {
+        changed.add({runLeft, bandTop, runRight - runLeft, bandBottom - bandTop});
         runLeft = -1;
       }
     }
-    if (runLeft >= 0) changed.add({runLeft, bandTop, right - runLeft, bandBottom - bandTop});
+    if (runLeft >= 0) changed.add({runLeft, bandTop, runRight - runLeft, bandBottom - bandTop});
   }
   for (int y = top; y < bottom; ++y) {
     const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + left;
