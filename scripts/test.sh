@@ -7,10 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-# The Windows build first: the test run of each compiler holds its simulator under Wine against
-# the native one (tests/windows/under_wine.sh).
-echo "=== the Windows build (mingw-w64) in build/windows"
-TALVEX_JOBS=$jobs scripts/build-windows.sh --no-install >/dev/null
 . scripts/sanitizer_env.sh
 . scripts/test_builds.sh
 for compiler in "${TEST_COMPILERS[@]}"; do
@@ -18,6 +14,12 @@ for compiler in "${TEST_COMPILERS[@]}"; do
   echo "=== $compiler: building in $build"
   configure_test_build "$compiler"
   cmake --build "$build" -j "$jobs"
+  if [ "$compiler" = "${TEST_COMPILERS[0]}" ]; then
+    # Before the first tests: each compiler's tests hold the Windows simulator under Wine against
+    # the native one (tests/windows/under_wine.sh). Its build-time tool is this build's.
+    echo "=== the Windows build (mingw-w64) in build/windows"
+    TALVEX_JOBS=$jobs TALVEX_HOST_BUILD=$build scripts/build-windows.sh --no-install >/dev/null
+  fi
   echo "=== $compiler: running the tests"
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
 done

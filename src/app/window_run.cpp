@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/message_text.h"
 #include "clock/driver.h"
 #include "numbers/run_error.h"
 #include "platform/window/window_platform.h"
@@ -16,7 +17,7 @@ int runInWindow(const CommandLine& commandLine, std::ostream& err) {
     auto program = std::make_unique<Program>(platform);
     runProgram(*program);  // ends by Q or by the window being closed alike
     if (!platform.displayLost().empty()) {
-      err << "talvex: " << platform.displayLost() << '\n';
+      err << "talvex: " << escapedForMessage(platform.displayLost()) << '\n';
       err.flush();
       return EXIT_COULD_NOT_RUN;
     }
@@ -24,7 +25,8 @@ int runInWindow(const CommandLine& commandLine, std::ostream& err) {
   } catch (const RunError& error) {
     err << "talvex: " << error.what() << " (error " << error.number() << ")\n";
   } catch (const WindowUnavailable& error) {
-    err << "talvex: " << error.what() << '\n';
+    // The line names displays from the environment and quotes SDL's words: never raw bytes.
+    err << "talvex: " << escapedForMessage(error.what()) << '\n';
   }
   err.flush();
   return EXIT_COULD_NOT_RUN;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where no window can be opened the program says so in one line on standard error and ends with
 # status 1, rather than running unseen: with neither DISPLAY nor WAYLAND_DISPLAY set, and with a
-# DISPLAY that no X server answers.
+# DISPLAY that no X server answers. A display's name from the environment reaches the terminal
+# with its control bytes escaped.
 #
 # Usage: no_display.sh TALVEX [TALVEX_SIM]
 set -uo pipefail
@@ -47,4 +48,12 @@ check "both set, neither there" "or WAYLAND_DISPLAY=talvex-test-none" \
   DISPLAY="$display" WAYLAND_DISPLAY=talvex-test-none XDG_RUNTIME_DIR="$work"
 check "a Wayland name without XDG_RUNTIME_DIR" "(WAYLAND_DISPLAY=wayland-0 is set, but XDG_RUNTIME_DIR is not)" \
   -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-0
+# Escapes that would retitle the terminal and clear it, as \x1B and \x07 in the line.
+check "a display's name with control bytes" \
+  '(WAYLAND_DISPLAY=w\x1B]2;PWNED\x07\x1B[2J is set, but XDG_RUNTIME_DIR is not)' \
+  -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=$'w\e]2;PWNED\a\e[2J'
+if grep -q $'\e' "$work/err"; then
+  echo "FAILED: a raw escape byte reached standard error"
+  failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]
