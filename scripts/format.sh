@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=(-i)
 [ "${1:-}" = --check ] && mode=(--dry-run -Werror)
-git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format "${mode[@]}"
+git ls-files -co --exclude-standard -- '*.h' '*.c' '*.cpp' | xargs clang-format "${mode[@]}"

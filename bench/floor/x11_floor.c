@@ -45,16 +45,16 @@ int main(void) {
   }
   const int screen = DefaultScreen(display);
   Visual* visual = DefaultVisual(display, screen);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, WIDTH, HEIGHT,
-                                      0, 0, BlackPixel(display, screen));
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, WIDTH, HEIGHT, 0,
+                                      0, BlackPixel(display, screen));
   XStoreName(display, window, "x11-floor");
   XSelectInput(display, window, ExposureMask);
   XMapWindow(display, window);
   GC gc = XCreateGC(display, window, 0, NULL);
 
   XShmSegmentInfo segment;
-  XImage* image = XShmCreateImage(display, visual, (unsigned)DefaultDepth(display, screen),
-                                  ZPixmap, NULL, &segment, WIDTH, HEIGHT);
+  XImage* image = XShmCreateImage(display, visual, (unsigned)DefaultDepth(display, screen), ZPixmap,
+                                  NULL, &segment, WIDTH, HEIGHT);
   segment.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * HEIGHT, IPC_CREAT | 0600);
   segment.shmaddr = image->data = shmat(segment.shmid, NULL, 0);
   segment.readOnly = False;
