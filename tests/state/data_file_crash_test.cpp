@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/virtual/virtual_platform.h"
@@ -31,6 +32,21 @@ using testing::ScratchDirectory;
 
 constexpr uid_t NOBODY = 65534;
 
+// Makes a folder read-only for as long as it lives, so that a failed assertion still leaves a
+// folder the scratch directory can remove.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
+    EXPECT_EQ(::chmod(path_.c_str(), 0555), 0);
+  }
+  ~ReadOnlyFolder() { ::chmod(path_.c_str(), 0755); }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+ private:
+  std::string path_;
+};
+
 // A folder that may not be written, its data file writable: each save goes in place. A child,
 // as a user the permissions bind, saves a long and a short record in turn until it is killed
 // at a random moment; the file must then start with one of the two whole records (after the
@@ -44,7 +60,7 @@ TEST(KilledSave, InPlaceTheFileHoldsTheEarlierOrTheNewRecordWheneverTheSaveIsKil
   ScratchDirectory directory;
   directory.writeFile(DATA_FILE_NAME, longRecord);
   ASSERT_EQ(::chmod(DATA_FILE_NAME, 0666), 0);
-  ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
+  const ReadOnlyFolder readOnly(directory.path().string());
   std::mt19937 moments(20'270'103);
   std::uniform_int_distribution<int> microseconds(0, 3'000);
   int emptied = 0;
@@ -72,7 +88,6 @@ TEST(KilledSave, InPlaceTheFileHoldsTheEarlierOrTheNewRecordWheneverTheSaveIsKil
         << "after kill " << kill << ": \"" << content << "\"";
   }
   EXPECT_EQ(emptied, 0);
-  ASSERT_EQ(::chmod(directory.path().c_str(), 0755), 0);
 }
 
 // Something under a name a save may use, and whether a starting program may remove it.
