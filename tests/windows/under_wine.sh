@@ -131,6 +131,33 @@ saves_killed() {  # FOLDER
       fail "after kill -9 the data file holds \"$content\""
   done
 }
+start_saver() {  # FOLDER: sets saver, once its save loop has started
+  rm -f "$work/saving.txt"
+  (cd "$1" && exec wine "$probe" save-loop TALVEXIN.DAT >"$work/saving.txt" 2>&1) &
+  saver=$!
+  for _ in $(seq 100); do
+    grep -q saving "$work/saving.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Another start in the same folder removes leftovers over and over while saves run: none of the
+# saves is lost to it (the probe's save loop ends as soon as one fails).
+mkdir -p "$work/cleaned"
+printf '%s' "$short_record" >"$work/cleaned/TALVEXIN.DAT"
+if ! start_saver "$work/cleaned"; then
+  fail "the saver did not start"
+else
+  (cd "$work/cleaned" && wine "$probe" clean-loop TALVEXIN.DAT 3)
+  if kill -0 "$saver" 2>/dev/null; then
+    kill -9 "$saver"
+  else
+    fail "a save failed while another start removed leftovers"
+  fi
+fi
+wait "$saver" 2>/dev/null
+
 mkdir -p "$work/killed"
 printf '%s' "$short_record" >"$work/killed/TALVEXIN.DAT"
 saves_killed "$work/killed"
