@@ -32,12 +32,13 @@ mkdir -p "$stage"
 cp "$build/talvex.exe" "$build/talvex-sim.exe" "$stage/"
 # The symbols of the static libraries, which no user's machine needs, stay out.
 x86_64-w64-mingw32-strip "$stage/talvex.exe" "$stage/talvex-sim.exe"
-# Text files as Windows editors expect them: CR LF, whatever they have in the source tree.
+# The sample texts are the program's input, already in CR LF: copied byte for byte.
+cp data/pork.txt 'data/S&L.txt' "$stage/"
+# The other text files as Windows editors expect them: CR LF, whatever they have in the source
+# tree.
 crlf() {  # SOURCE TARGET
   sed 's/\r$//; s/$/\r/' "$1" >"$2"
 }
-crlf data/pork.txt "$stage/pork.txt"
-crlf 'data/S&L.txt' "$stage/S&L.txt"
 crlf LICENSE "$stage/LICENSE.txt"
 scripts/windows-notices.sh "$build" "$sdl" "$version" >"$stage/NOTICES.unix"
 crlf "$stage/NOTICES.unix" "$stage/NOTICES.txt"

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/message_text.h"
 #include "app/utf8_path.h"
 
 namespace talvex {
@@ -11,7 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void fail(const std::string& what, const fs::path& path, const std::error_code& why) {
-  throw DataFolderError("cannot " + what + " \"" + utf8Text(path) + "\": " + why.message());
+  throw DataFolderError("cannot " + what + " \"" + escapedForMessage(utf8Text(path)) +
+                        "\": " + why.message());
 }
 
 void copySample(const fs::path& from, const fs::path& to) {

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/message_text.h"
 #include "app/utf8_path.h"
 #include "app/window_run.h"
 #include "platform/window/windows/command_arguments.h"
@@ -34,8 +35,9 @@ bool enteredDataFolder(std::ostream& err) {
   std::error_code folderError;
   std::filesystem::current_path(folder, folderError);
   if (folderError) {
-    err << "talvex: cannot run in the folder \"" << talvex::utf8Text(folder)
-        << "\": " << folderError.message() << '\n';
+    err << "talvex: cannot run in the folder \""
+        << talvex::escapedForMessage(talvex::utf8Text(folder)) << "\": " << folderError.message()
+        << '\n';
     return false;
   }
   return true;

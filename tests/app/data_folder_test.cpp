@@ -103,14 +103,28 @@ TEST_F(DataFolder, ASampleMissingBesideTheProgramIsLeftOut) {
 }
 
 TEST_F(DataFolder, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
-  write(root_ / "Roaming", "a file where the folder would go");
-  try {
-    prepareDataFolder(user_, samples_);
-    FAIL() << "no error";
-  } catch (const DataFolderError& error) {
-    EXPECT_NE(std::string(error.what()).find("cannot make the folder \"" + user_.string() + "\""),
-              std::string::npos)
-        << error.what();
+  struct Case {
+    const char* parent;  // a file stands where this folder would go
+    const char* named;   // how the message names it
+  };
+  const Case cases[] = {
+      {"Roaming", "Roaming"},
+      {"Roam\ting\x01\n", "Roam\\ting\\x01\\n"},  // control characters escaped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    fs::remove_all(root_ / c.parent);
+    write(root_ / c.parent, "a file where the folder would go");
+    const fs::path user = root_ / c.parent / "TALVEX";
+    try {
+      prepareDataFolder(user, samples_);
+      ADD_FAILURE() << "no error";
+    } catch (const DataFolderError& error) {
+      const std::string named = (root_ / c.named / "TALVEX").string();
+      EXPECT_NE(std::string(error.what()).find("cannot make the folder \"" + named + "\": "),
+                std::string::npos)
+          << error.what();
+    }
   }
 }
 

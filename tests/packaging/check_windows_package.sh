@@ -43,6 +43,9 @@ for text in pork.txt 'S&L.txt' LICENSE.txt README.txt NOTICES.txt; do
     fail "$text in the zip does not end every line in CR LF"
 done
 cmp -s <(tr -d '\r' <"$work/zip/$folder/LICENSE.txt") LICENSE || fail "LICENSE.txt is not LICENSE"
+for sample in pork.txt 'S&L.txt'; do
+  cmp -s "$work/zip/$folder/$sample" "data/$sample" || fail "$sample in the zip is not data's"
+done
 grep -q "TALVEX $version for Windows" "$work/zip/$folder/README.txt" || fail "README.txt names no version"
 
 echo "=== the notices"

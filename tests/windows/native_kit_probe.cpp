@@ -7,8 +7,12 @@
 //                                       editor might, letting no one remove or replace it; says
 //                                       "holding" once it does
 //   native_kit_probe save-loop FILE     saves a long and a short record into FILE in turn, until
-//                                       it is killed
+//                                       it is killed or a save fails (then 1); says "saving" as
+//                                       it starts
 //   native_kit_probe clean FILE         removes what killed saves of FILE left
+//   native_kit_probe clean-loop FILE SECONDS
+//                                       the same, over and over for SECONDS, as starts in the
+//                                       same folder would
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,10 +70,18 @@ int holdFile(const char* name, const char* seconds) {
 
 int saveForever(const char* name) {
   const std::string records[] = {"483000000000,4217332692117,1.124922E+08\r\n", "1,2,3\r\n"};
+  std::printf("saving\n");
+  std::fflush(stdout);
   for (unsigned turn = 0;; ++turn) {
     talvex::RecordFileSave save(name, talvex::systemWrite, std::size_t{1} << 20);
     if (save.open() || save.write(records[turn % 2]) || save.replace()) return 1;
   }
+}
+
+int cleanFor(const char* name, const char* seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+  while (std::chrono::steady_clock::now() < end) talvex::removeLeftoverSaves(name);
+  return 0;
 }
 
 int waitForStop() {
@@ -94,9 +106,10 @@ int main(int argc, char** argv) {
     talvex::removeLeftoverSaves(argv[2]);
     return 0;
   }
+  if (what == "clean-loop" && argc == 4) return cleanFor(argv[2], argv[3]);
   std::fprintf(
       stderr,
       "usage: native_kit_probe clock SECONDS... | stop | hold FILE SECONDS | save-loop FILE | "
-      "clean FILE\n");
+      "clean FILE | clean-loop FILE SECONDS\n");
   return 2;
 }

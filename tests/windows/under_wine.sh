@@ -32,6 +32,8 @@ cmake --build "$build" --target talvex-sim native_kit_probe >/dev/null || {
 export WINEPREFIX
 WINEPREFIX=$(cd "$build" && pwd)/wine-prefix
 export WINEDEBUG=-all
+# No Mono or Gecko: the programs need neither, and without this the prefix's making asks for them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 # No display: the simulator opens no window, and Wine's first start needs none either.
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
@@ -85,14 +87,15 @@ touch "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" "$work/leftovers/.TALVEXI
 [ ! -e "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" ] || fail "a leftover stayed"
 [ -e "$work/leftovers/.TALVEXIN.DAT.mine" ] || fail "a file of another name was removed"
 
-hold_data_file() {  # FOLDER: sets holder
-  rm -f "$1/hold.txt"
-  (cd "$1" && exec wine "$probe" hold TALVEXIN.DAT 20 >hold.txt 2>&1) &
+hold_data_file() {  # FOLDER: sets holder, once it holds the data file
+  rm -f "$work/hold.txt"
+  (cd "$1" && exec wine "$probe" hold TALVEXIN.DAT 20 >"$work/hold.txt" 2>&1) &
   holder=$!
   for _ in $(seq 100); do
-    grep -q holding "$1/hold.txt" 2>/dev/null && return
+    grep -q holding "$work/hold.txt" 2>/dev/null && return 0
     sleep 0.1
   done
+  return 1
 }
 
 # A data file another program holds open, letting no one replace it (as an editor may): the move
@@ -101,15 +104,18 @@ probe=$(readlink -f "$build/tests/native_kit_probe.exe")
 sample_folder "$work/held"
 printf '1,2,3\r\nand a tail longer than the record that replaces it\r\n' >"$work/held/TALVEXIN.DAT"
 file_before=$(stat -c %i "$work/held/TALVEXIN.DAT")
-hold_data_file "$work/held"
-(cd "$work/held" && wine "$exe" --dir . "$script" >/dev/null 2>&1)
+if ! hold_data_file "$work/held"; then
+  fail "the holder did not start"
+else
+  (cd "$work/held" && wine "$exe" --dir . "$script" >/dev/null 2>&1)
+  cmp -s "$work/held/TALVEXIN.DAT" "$work/native/TALVEXIN.DAT" ||
+    fail "the held data file does not hold the saved record alone"
+  [ "$(stat -c %i "$work/held/TALVEXIN.DAT")" = "$file_before" ] ||
+    fail "the held data file was replaced, not written in place"
+  [ -z "$(find "$work/held" -name '.TALVEXIN.DAT.*')" ] || fail "the save in place left a new file"
+fi
 kill "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null
-cmp -s "$work/held/TALVEXIN.DAT" "$work/native/TALVEXIN.DAT" ||
-  fail "the held data file does not hold the saved record alone"
-[ "$(stat -c %i "$work/held/TALVEXIN.DAT")" = "$file_before" ] ||
-  fail "the held data file was replaced, not written in place"
-[ -z "$(find "$work/held" -name '.TALVEXIN.DAT.*')" ] || fail "the save in place left a new file"
 
 # kill -9 while saving, over and over (the probe saves a long and a short record in turn): the
 # data file holds one record whole; then what the killed saves left is removed, as at a start.
@@ -117,12 +123,28 @@ cmp -s "$work/held/TALVEXIN.DAT" "$work/native/TALVEXIN.DAT" ||
 # under Wine to be hit in a few kills: that order is held by the POSIX test of the same rule.)
 long_record=$'483000000000,4217332692117,1.124922E+08\r\n'
 short_record=$'1,2,3\r\n'
+start_saver() {  # FOLDER: sets saver, once its save loop has started
+  rm -f "$work/saving.txt"
+  (cd "$1" && exec wine "$probe" save-loop TALVEXIN.DAT >"$work/saving.txt" 2>&1) &
+  saver=$!
+  for _ in $(seq 100); do
+    grep -q saving "$work/saving.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Each kill comes at a random moment within the first 0.2 s of the save loop.
 saves_killed() {  # FOLDER
-  local folder=$1 saver content
+  local folder=$1 content
   for _ in 1 2 3 4 5; do
-    (cd "$folder" && exec wine "$probe" save-loop TALVEXIN.DAT) &
-    saver=$!
-    sleep "0.$((RANDOM % 3 + 3))"
+    if ! start_saver "$folder"; then
+      fail "the saver did not start"
+      kill -9 "$saver"
+      wait "$saver" 2>/dev/null
+      continue
+    fi
+    sleep "$(printf '0.%02d' $((RANDOM % 20)))"
     kill -9 "$saver"
     wait "$saver" 2>/dev/null
     content=$(cat "$folder/TALVEXIN.DAT"; echo .)
@@ -131,6 +153,24 @@ saves_killed() {  # FOLDER
       fail "after kill -9 the data file holds \"$content\""
   done
 }
+
+# Another start in the same folder removes leftovers over and over while saves run: none of the
+# saves is lost to it (the probe's save loop ends as soon as one fails).
+mkdir -p "$work/cleaned"
+printf '%s' "$short_record" >"$work/cleaned/TALVEXIN.DAT"
+if ! start_saver "$work/cleaned"; then
+  fail "the saver did not start"
+  kill -9 "$saver"
+else
+  (cd "$work/cleaned" && wine "$probe" clean-loop TALVEXIN.DAT 3)
+  if kill -0 "$saver" 2>/dev/null; then
+    kill -9 "$saver"
+  else
+    fail "a save failed while another start removed leftovers"
+  fi
+fi
+wait "$saver" 2>/dev/null
+
 mkdir -p "$work/killed"
 printf '%s' "$short_record" >"$work/killed/TALVEXIN.DAT"
 saves_killed "$work/killed"
@@ -149,7 +189,8 @@ done
 # Ctrl+C through the console's events: Wine gives the program a console only on a terminal. The
 # probe must say so itself: a process that Ctrl+C's default handler ends also ends with 0 there.
 # Wine's console draws each character with escape sequences, a blank as a cursor move.
-script -qec "wine '$probe' stop" /dev/null >"$work/stop.txt" 2>&1
+printf -v stop_command '%q ' wine "$probe" stop
+script -qec "$stop_command" /dev/null >"$work/stop.txt" 2>&1
 said=$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/stop.txt" | tr -cd '[:alnum:]')
 [ "$said" = stoprequested ] || fail "Ctrl+C did not reach the Windows stop handler: $said"
 

@@ -1,10 +1,14 @@
-// The save on Windows: a new file made beside the target, flushed to disk, then moved over the
-// target with MoveFileExW (replacing it, and returning only once the move is on disk); where no
-// new file can take its place, the record is written over the target itself. A read-only
-// attribute is the user's word that the file is write-protected: it is never replaced.
+// The save on Windows: a new file made beside the target, flushed to disk, then renamed over the
+// target through its own open handle (replacing it), and flushed again so that the rename is on
+// disk; where no new file can take its place, the record is written over the target itself. A
+// read-only attribute is the user's word that the file is write-protected: it is never replaced.
 #include "platform/files/system_save.h"
 
 #include <windows.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "platform/files/save_names.h"
 #include "platform/files/save_step.h"
@@ -83,6 +87,23 @@ DWORD rewrite(HANDLE file, const std::string& bytes, RecordWriteCall write) {
   }
   if (!SetEndOfFile(file)) return GetLastError();
   if (!FlushFileBuffers(file)) return GetLastError();
+  return 0;
+}
+
+// Renames the open file (opened with DELETE access) to target, replacing what stands there: 0, or
+// the error of the failure.
+DWORD renameOver(HANDLE file, const std::wstring& target) {
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  const std::size_t nameAt = offsetof(FILE_RENAME_INFO, FileName);
+  std::vector<unsigned char> buffer(nameAt + nameBytes + sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(buffer.data() + nameAt, target.c_str(), nameBytes + sizeof(wchar_t));
+  if (!SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) {
+    return GetLastError();
+  }
   return 0;
 }
 
@@ -170,12 +191,13 @@ void WindowsSave::lookAtTarget() {
 }
 
 // CREATE_NEW, open to no one else for writing or removing until it has taken the target's
-// place: a program cleaning up leftovers cannot remove it meanwhile.
+// place: a program cleaning up leftovers cannot remove it meanwhile. DELETE access lets it be
+// renamed through this handle, so it is never closed under its own name.
 NewFileMade WindowsSave::makeNewFile(uint64_t nameNumber) {
   const std::wstring candidate =
       folderOf(target_) + wideNameOf(newFileNameFor(name_, nameNumber).c_str());
-  const HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE created = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (created != INVALID_HANDLE_VALUE) {
     newFile_.reset(created);
     newPath_ = candidate;
@@ -207,20 +229,24 @@ void WindowsSave::writeInPlace(const std::string& record, RecordWriteCall write,
   failWriting(error);
 }
 
-// One move that returns once it is on disk. A target that may be written but not replaced (held
-// open by a program that lets no one remove it, or a folder whose rights allow writing files but
-// not removing them) is saved in place.
+// One rename through the new file's handle, still open: closed first, it could be removed as a
+// leftover by another start in the same folder before it took the target's place. Its content
+// was flushed before (syncNewFile), so the target's name never stands for unwritten bytes; the
+// flush after the rename puts the rename itself on disk, as a write-through move would. A target
+// that may be written but not replaced (held open by a program that lets no one remove it, or a
+// folder whose rights allow writing files but not removing them) is saved in place.
 bool WindowsSave::moveOverTarget() {
-  if (!newFile_.close()) failWriting(GetLastError());
-  if (!MoveFileExW(newPath_.c_str(), target_.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
+  const DWORD error = renameOver(newFile_.get(), target_);
+  if (error != 0) {
     if (!targetExists_ || error != ERROR_ACCESS_DENIED) failWriting(error);
+    newFile_.close();
     DeleteFileW(newPath_.c_str());
     newPath_.clear();
     return false;
   }
   newPath_.clear();  // the target's name now
+  if (!FlushFileBuffers(newFile_.get())) failWriting(GetLastError());
+  if (!newFile_.close()) failWriting(GetLastError());
   const DWORD kept = earlier_.dwFileAttributes & KEPT_ATTRIBUTES;
   if (targetExists_ && kept != 0) SetFileAttributesW(target_.c_str(), kept);
   return true;
