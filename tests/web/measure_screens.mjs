@@ -11,10 +11,11 @@
 //
 // Prints the page's rows of the bench table (markdown) on stdout, each pass on stderr.
 // Usage: node measure_screens.mjs WEB_FOLDER [SECONDS [PASSES]]
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, processTree } from './lib/browser.mjs';
+import { writeControlPages } from './lib/control_pages.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const [webFolder, secondsText = '20', passesText = '3'] = process.argv.slice(2);
@@ -25,27 +26,6 @@ const MAIN_AIM = 1.1;          // the main screen against the painting control
 const WAITING_AIM = 1.5;       // the help menu against the idle canvas
 const WAITING_WAKE_AIM = 1;    // the program's wake-ups a second on the help menu
 
-const CONTROLS = {
-  'idle.html': `<!doctype html><title>idle</title><body style="margin:0;background:#000">
-<canvas id="c" width="640" height="480"></canvas><script>
-const c = document.getElementById('c').getContext('2d');
-c.fillStyle = '#0000aa'; c.fillRect(0, 0, 640, 480);
-c.fillStyle = '#ffff55'; c.fillRect(40, 40, 200, 40);
-</script>`,
-  'paint.html': `<!doctype html><title>paint</title><body style="margin:0;background:#000">
-<canvas id="c" width="640" height="480"></canvas><script>
-const c = document.getElementById('c').getContext('2d');
-c.fillStyle = '#000'; c.fillRect(0, 0, 640, 480);
-let n = 0;
-setInterval(() => {
-  n += 1;
-  const colours = ['#ffff55', '#55ff55', '#ffffff', '#555555'];
-  c.fillStyle = colours[n % 4]; c.fillRect(48, 80, 160, 16);
-  c.fillStyle = colours[(n + 1) % 4]; c.fillRect(88, 176, 80, 16);
-  c.fillStyle = colours[(n + 2) % 4]; c.fillRect(184, 344, 6, 3);
-}, 1000 / 9);
-</script>`,
-};
 
 const SUBJECTS = [
   { name: 'main', server: 'page', file: 'index.html', talvex: true },
@@ -142,7 +122,7 @@ async function measure(subject, servers) {
 }
 
 const controlFolder = mkdtempSync(path.join(os.tmpdir(), 'talvex-screens-'));
-for (const [name, text] of Object.entries(CONTROLS)) writeFileSync(path.join(controlFolder, name), text);
+writeControlPages(controlFolder);
 const servers = { page: await serveFolder(webFolder), controls: await serveFolder(controlFolder) };
 const totals = Object.fromEntries(SUBJECTS.map((s) => [s.name, { ns: 0, elapsedNs: 0, programWakes: 0, rendererWakes: 0 }]));
 try {

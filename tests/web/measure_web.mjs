@@ -6,11 +6,12 @@
 // Run by scripts/measure_web.sh.
 //
 // Usage: node measure_web.mjs WEB_FOLDER SECONDS
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
 import { cpuTicksByPid, launchBrowser, NOTE_FIRST_CANVAS_DRAW, ticksBetween } from './lib/browser.mjs';
+import { writeControlPages } from './lib/control_pages.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const [webFolder, secondsText = '60'] = process.argv.slice(2);
@@ -25,27 +26,6 @@ const WINDOWS = [
   { name: 'phone 390 x 844 with the touch strip', device: KnownDevices['iPhone 13'] },
 ];
 
-const CONTROLS = {
-  'idle.html': `<!doctype html><title>idle</title><body style="margin:0;background:#000">
-<canvas id="c" width="640" height="480"></canvas><script>
-const c = document.getElementById('c').getContext('2d');
-c.fillStyle = '#0000aa'; c.fillRect(0, 0, 640, 480);
-c.fillStyle = '#ffff55'; c.fillRect(40, 40, 200, 40);
-</script>`,
-  'paint.html': `<!doctype html><title>paint</title><body style="margin:0;background:#000">
-<canvas id="c" width="640" height="480"></canvas><script>
-const c = document.getElementById('c').getContext('2d');
-c.fillStyle = '#000'; c.fillRect(0, 0, 640, 480);
-let n = 0;
-setInterval(() => {
-  n += 1;
-  const colours = ['#ffff55', '#55ff55', '#ffffff', '#555555'];
-  c.fillStyle = colours[n % 4]; c.fillRect(48, 80, 160, 16);
-  c.fillStyle = colours[(n + 1) % 4]; c.fillRect(88, 176, 80, 16);
-  c.fillStyle = colours[(n + 2) % 4]; c.fillRect(184, 344, 6, 3);
-}, 1000 / 9);
-</script>`,
-};
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -84,7 +64,7 @@ async function measure(label, server, file, window, stretches) {
 }
 
 const controlFolder = mkdtempSync(path.join(os.tmpdir(), 'talvex-measure-'));
-for (const [name, text] of Object.entries(CONTROLS)) writeFileSync(path.join(controlFolder, name), text);
+writeControlPages(controlFolder);
 const pageServer = await serveFolder(webFolder);
 const controlServer = await serveFolder(controlFolder);
 const verdict = (ok) => (ok ? 'within the aim' : 'OVER the aim');
