@@ -87,15 +87,26 @@ touch "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" "$work/leftovers/.TALVEXI
 [ ! -e "$work/leftovers/.TALVEXIN.DAT.0123456789abcdef" ] || fail "a leftover stayed"
 [ -e "$work/leftovers/.TALVEXIN.DAT.mine" ] || fail "a file of another name was removed"
 
-hold_data_file() {  # FOLDER: sets holder, once it holds the data file
-  rm -f "$work/hold.txt"
-  (cd "$1" && exec wine "$probe" hold TALVEXIN.DAT 20 >"$work/hold.txt" 2>&1) &
-  holder=$!
+# Starts the probe in FOLDER with its ARGS in the background and sets probe_pid to its process;
+# succeeds once the probe has printed WORD (within 10 s), as it does when its work has begun.
+start_probe() {  # FOLDER WORD ARGS...
+  local folder=$1 word=$2 said="$work/probe-$2.txt"
+  shift 2
+  rm -f "$said"
+  (cd "$folder" && exec wine "$probe" "$@" >"$said" 2>&1) &
+  probe_pid=$!
   for _ in $(seq 100); do
-    grep -q holding "$work/hold.txt" 2>/dev/null && return 0
+    grep -q "$word" "$said" 2>/dev/null && return 0
     sleep 0.1
   done
   return 1
+}
+
+hold_data_file() {  # FOLDER: sets holder, once it holds the data file
+  start_probe "$1" holding hold TALVEXIN.DAT 20
+  local started=$?
+  holder=$probe_pid
+  return "$started"
 }
 
 # A data file another program holds open, letting no one replace it (as an editor may): the move
@@ -124,14 +135,10 @@ wait "$holder" 2>/dev/null
 long_record=$'483000000000,4217332692117,1.124922E+08\r\n'
 short_record=$'1,2,3\r\n'
 start_saver() {  # FOLDER: sets saver, once its save loop has started
-  rm -f "$work/saving.txt"
-  (cd "$1" && exec wine "$probe" save-loop TALVEXIN.DAT >"$work/saving.txt" 2>&1) &
-  saver=$!
-  for _ in $(seq 100); do
-    grep -q saving "$work/saving.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
+  start_probe "$1" saving save-loop TALVEXIN.DAT
+  local started=$?
+  saver=$probe_pid
+  return "$started"
 }
 
 # Each kill comes at a random moment within the first 0.2 s of the save loop.
