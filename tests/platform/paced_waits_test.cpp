@@ -119,15 +119,25 @@ std::vector<TickedKey> runMainLoop(FakePlatform& platform, PacedWaits& waits, in
   return taken;
 }
 
-TEST(PacedWaits, TheMainLoopWakesOnceATick) {
-  FakePlatform platform({});
-  PacedWaits waits(platform, StepSkipping::BetweenTicks);
-  runMainLoop(platform, waits, START + 20 * MICROSECONDS_PER_SECOND);
-  // A tick every second step: about 9.1 a second, each one wake-up.
-  const double perSecond = static_cast<double>(platform.sleeps()) / 20;
-  EXPECT_GT(perSecond, 8.9);
-  EXPECT_LT(perSecond, 9.4);
-  EXPECT_EQ(platform.untimedSleeps(), 0);
+// How often the main loop wakes: a platform that input can wake sleeps through the step between
+// ticks (a tick every second step, about 9.1 a second); one that cannot wakes at every step
+// (about 18.2 a second). Neither ever sleeps without a time limit while the clock counts.
+TEST(PacedWaits, TheMainLoopWakesOnceATickWhereInputCanWakeItAndAtEveryStepElsewhere) {
+  struct Case {
+    StepSkipping skipping;
+    double fewestPerSecond;
+    double mostPerSecond;
+  };
+  for (const Case& wakes :
+       {Case{StepSkipping::BetweenTicks, 8.9, 9.4}, Case{StepSkipping::Never, 17.5, 18.8}}) {
+    FakePlatform platform({});
+    PacedWaits waits(platform, wakes.skipping);
+    runMainLoop(platform, waits, START + 20 * MICROSECONDS_PER_SECOND);
+    const double perSecond = static_cast<double>(platform.sleeps()) / 20;
+    EXPECT_GT(perSecond, wakes.fewestPerSecond);
+    EXPECT_LT(perSecond, wakes.mostPerSecond);
+    EXPECT_EQ(platform.untimedSleeps(), 0);
+  }
 }
 
 TEST(PacedWaits, TheMainLoopAnswersAKeyAtTheNextTick) {
@@ -147,15 +157,6 @@ TEST(PacedWaits, TheMainLoopAnswersAKeyAtTheNextTick) {
     EXPECT_GE(taken[i].takenInStep, pressedIn) << i;
     EXPECT_LE(taken[i].takenInStep, pressedIn + 2) << "kept waiting past the next tick: " << i;
   }
-}
-
-TEST(PacedWaits, APlatformThatCannotBeWokenWakesAtEveryStep) {
-  FakePlatform platform({});
-  PacedWaits waits(platform, StepSkipping::Never);
-  runMainLoop(platform, waits, START + 10 * MICROSECONDS_PER_SECOND);
-  const double perSecond = static_cast<double>(platform.sleeps()) / 10;
-  EXPECT_GT(perSecond, 17.5);
-  EXPECT_LT(perSecond, 18.8);
 }
 
 }  // namespace
