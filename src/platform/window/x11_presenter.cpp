@@ -80,6 +80,8 @@ std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* window) {
 
 X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
     : resources_(std::move(resources)) {
+  // Sized once for the widest block: a per-block resize would clear its new part every time.
+  rowBlock_.resize(static_cast<size_t>(SCREEN_WIDTH) * ROWS_PER_BLOCK);
   const Visual* visual = resources_->visual;
   for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
     const Rgb& rgb = PALETTE[colour];
@@ -121,7 +123,6 @@ void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect)
   Resources& x = *resources_;
   for (int firstRow = rect.y; firstRow < rect.y + rect.height; firstRow += ROWS_PER_BLOCK) {
     const int rows = std::min(ROWS_PER_BLOCK, rect.y + rect.height - firstRow);
-    rowBlock_.resize(static_cast<size_t>(rect.width) * rows);
     for (int row = 0; row < rows; ++row) {
       const uint8_t* in = surface + static_cast<size_t>(firstRow + row) * SCREEN_WIDTH + rect.x;
       uint32_t* out = rowBlock_.data() + static_cast<size_t>(row) * rect.width;
