@@ -1,6 +1,9 @@
 #include "display/text_cells.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "display/glyphs.h"
 
@@ -15,6 +18,23 @@ uint8_t* textRowStart(DisplaySurface& surface, int row) {
   return surface.textCells.data() + (row - 1) * TEXT_COLUMNS;
 }
 
+static_assert(GLYPH_WIDTH == 8, "a glyph row is drawn as one 8-byte word");
+
+// For each glyph row's bits, 0xFF in the byte of each dot (leftmost dot first in memory): a
+// whole row of the cell is then one masked word rather than eight single pixels.
+constexpr std::array<uint64_t, 256> dotMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int dx = 0; dx < GLYPH_WIDTH; ++dx) {
+      if ((bits & (0x80 >> dx)) == 0) continue;
+      const int byteIndex = std::endian::native == std::endian::little ? dx : GLYPH_WIDTH - 1 - dx;
+      masks[bits] |= uint64_t{0xFF} << (8 * byteIndex);
+    }
+  }
+  return masks;
+}
+constexpr std::array<uint64_t, 256> DOT_MASKS = dotMasks();
+
 }  // namespace
 
 PixelRect cellRect(int row, int column) {
@@ -24,12 +44,11 @@ PixelRect cellRect(int row, int column) {
 void drawGlyphCell(DisplaySurface& surface, int row, int column, uint8_t byte, uint8_t colour) {
   const PixelRect cell = cellRect(row, column);
   const auto& glyph = VGA_GLYPHS[byte];
-  for (int dy = 0; dy < GLYPH_HEIGHT; ++dy) {
-    const uint8_t bits = glyph[dy];
-    for (int dx = 0; dx < GLYPH_WIDTH; ++dx) {
-      const bool dot = (bits & (0x80 >> dx)) != 0;
-      putPixelUnchecked(surface, cell.x + dx, cell.y + dy, dot ? colour : 0);
-    }
+  const uint64_t ink = colour * uint64_t{0x0101010101010101};
+  uint8_t* line = rowStart(surface, cell.y) + cell.x;
+  for (int dy = 0; dy < GLYPH_HEIGHT; ++dy, line += SCREEN_WIDTH) {
+    const uint64_t dots = DOT_MASKS[glyph[dy]] & ink;
+    std::memcpy(line, &dots, sizeof dots);
   }
   *(textRowStart(surface, row) + column - 1) = byte;
   markChanged(surface, cell);

@@ -1,6 +1,7 @@
 #include "platform/changed_cells.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace talvex {
@@ -13,6 +14,18 @@ constexpr int RUN_BRIDGES = 1;
 
 // Whether the pixels of the rectangle differ between the two screens.
 bool differs(const uint8_t* frame, const uint8_t* shown, int left, int top, int right, int bottom) {
+  if (right - left == CELL_WIDTH) {
+    // A whole cell's row is one word: compared inline rather than by a call for eight bytes.
+    static_assert(CELL_WIDTH == sizeof(uint64_t));
+    for (int y = top; y < bottom; ++y) {
+      const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + left;
+      uint64_t a = 0, b = 0;
+      std::memcpy(&a, frame + start, sizeof a);
+      std::memcpy(&b, shown + start, sizeof b);
+      if (a != b) return true;
+    }
+    return false;
+  }
   for (int y = top; y < bottom; ++y) {
     const size_t start = static_cast<size_t>(y) * SCREEN_WIDTH + left;
     if (std::memcmp(frame + start, shown + start, right - left) != 0) return true;

@@ -14,14 +14,39 @@ ClockReading readingOfLocalTime(const LocalTimeFields& local, int64_t microsecon
   return reading;
 }
 
-ClockReading localReadingOf(std::chrono::system_clock::time_point moment) {
+namespace {
+
+// The whole second below the moment, so that the fraction is never negative, even before 1970,
+// and the microseconds from it to the moment.
+struct SplitMoment {
+  int64_t second;
+  int64_t fraction;
+};
+
+SplitMoment split(std::chrono::system_clock::time_point moment) {
   using std::chrono::floor;
   using std::chrono::microseconds;
   using std::chrono::seconds;
-  // The whole second below the moment, so that the fraction is never negative, even before 1970.
   const auto second = floor<seconds>(moment);
-  const int64_t fraction = std::chrono::duration_cast<microseconds>(moment - second).count();
-  return readingOfLocalTime(localFieldsOf(second.time_since_epoch().count()), fraction);
+  return {second.time_since_epoch().count(),
+          std::chrono::duration_cast<microseconds>(moment - second).count()};
+}
+
+}  // namespace
+
+ClockReading localReadingOf(std::chrono::system_clock::time_point moment) {
+  const SplitMoment parts = split(moment);
+  return readingOfLocalTime(localFieldsOf(parts.second), parts.fraction);
+}
+
+ClockReading LocalClockReader::readingOf(std::chrono::system_clock::time_point moment) {
+  const SplitMoment parts = split(moment);
+  if (!known_ || parts.second != second_) {
+    fields_ = localFieldsOf(parts.second);
+    second_ = parts.second;
+    known_ = true;
+  }
+  return readingOfLocalTime(fields_, parts.fraction);
 }
 
 }  // namespace talvex

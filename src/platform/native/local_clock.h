@@ -29,6 +29,18 @@ ClockReading readingOfLocalTime(const LocalTimeFields& local, int64_t microsecon
 // The local date and microseconds since local midnight of a moment.
 ClockReading localReadingOf(std::chrono::system_clock::time_point moment);
 
+// localReadingOf that keeps the fields of the last whole second it looked up: a tick reads the
+// clock a few times within one second, and naming a second by the zone rules is the costly part.
+class LocalClockReader {
+ public:
+  ClockReading readingOf(std::chrono::system_clock::time_point moment);
+
+ private:
+  int64_t second_ = 0;
+  bool known_ = false;
+  LocalTimeFields fields_;
+};
+
 inline ClockReading readLocalClock() {
   return localReadingOf(std::chrono::system_clock::now());
 }

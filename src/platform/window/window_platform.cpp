@@ -87,7 +87,7 @@ void WindowPlatform::beforeWaitingCall() {
 }
 
 ClockReading WindowPlatform::localClock() {
-  return readLocalClock();
+  return clockReader_.readingOf(std::chrono::system_clock::now());
 }
 
 void WindowPlatform::present(const FrameView& frame) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/native/local_clock.h"
 #include "platform/native/stop_signals.h"
 #include "platform/paced_waits.h"
 #include "platform/platform.h"
@@ -100,6 +101,7 @@ class WindowPlatform : public Platform, private WaitingPlatform {
   Beeper beeper_;
   Keyboard keyboard_;
   PacedWaits waits_{*this, StepSkipping::BetweenTicks};
+  LocalClockReader clockReader_;
   std::optional<X11Wait> x11Wait_;  // the lean wait where the window is on X11
   std::optional<X11ScreenWatch> screenWatch_;
   // Until the video is shut down: X errors about a window destroyed from outside come till then.

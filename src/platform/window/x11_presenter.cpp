@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/native/screen_layout.h"
 
@@ -80,11 +81,19 @@ std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* window) {
 
 X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
     : resources_(std::move(resources)) {
+  // Sized once for the widest block: a per-block resize would clear its new part every time.
+  rowBlock_.resize(static_cast<size_t>(SCREEN_WIDTH) * ROWS_PER_BLOCK);
   const Visual* visual = resources_->visual;
   for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
     const Rgb& rgb = PALETTE[colour];
     pixelOf_[colour] = levelIn(rgb.red, visual->red_mask) | levelIn(rgb.green, visual->green_mask) |
                        levelIn(rgb.blue, visual->blue_mask);
+  }
+  static_assert(COLOUR_COUNT == 16, "a colour takes four bits of a pair's index");
+  for (int first = 0; first < COLOUR_COUNT; ++first) {
+    for (int second = 0; second < COLOUR_COUNT; ++second) {
+      pairOf_[first | second << 4] = {pixelOf_[first], pixelOf_[second]};
+    }
   }
 }
 
@@ -121,11 +130,14 @@ void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect)
   Resources& x = *resources_;
   for (int firstRow = rect.y; firstRow < rect.y + rect.height; firstRow += ROWS_PER_BLOCK) {
     const int rows = std::min(ROWS_PER_BLOCK, rect.y + rect.height - firstRow);
-    rowBlock_.resize(static_cast<size_t>(rect.width) * rows);
     for (int row = 0; row < rows; ++row) {
       const uint8_t* in = surface + static_cast<size_t>(firstRow + row) * SCREEN_WIDTH + rect.x;
       uint32_t* out = rowBlock_.data() + static_cast<size_t>(row) * rect.width;
-      for (int i = 0; i < rect.width; ++i) out[i] = pixelOf_[in[i] & 0x0F];
+      int i = 0;
+      for (; i + 1 < rect.width; i += 2) {
+        std::memcpy(out + i, pairOf_[(in[i] & 0x0F) | (in[i + 1] & 0x0F) << 4].data(), 8);
+      }
+      if (i < rect.width) out[i] = pixelOf_[in[i] & 0x0F];
     }
     XImage image{};
     image.width = rect.width;

@@ -44,6 +44,8 @@ class X11Presenter {
   std::unique_ptr<Resources> resources_;
   SDL_Window* window_ = nullptr;
   std::array<uint32_t, COLOUR_COUNT> pixelOf_{};
+  // The server's pixels of two neighbouring colours, by first | second << 4: half the look-ups.
+  std::array<std::array<uint32_t, 2>, COLOUR_COUNT * COLOUR_COUNT> pairOf_{};
   std::vector<uint32_t> rowBlock_;  // a few rows of a rectangle at a time, as the server's pixels
   int windowWidth_ = 0;  // the window's size as the server has it, read at each whole redraw
   int windowHeight_ = 0;

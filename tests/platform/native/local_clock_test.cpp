@@ -96,6 +96,30 @@ TEST(LocalClock, ALeapSecondIsHeldAtTheLastSecondOfItsDay) {
   }
 }
 
+TEST(LocalClock, TheReaderAgreesWithAFreshLookUpAcrossSecondsAndJumps) {
+  const TimeZone eastern("EST5");
+  LocalClockReader reader;
+  const auto start = system_clock::time_point(seconds(MARCH_7_1993_123456_UTC - 38'096));
+  // Within one second, into the next ones, across local midnight, back in time, before 1970.
+  const system_clock::time_point moments[] = {
+      start + microseconds(10),
+      start + microseconds(999'999),
+      start + seconds(1),
+      start + seconds(1) + microseconds(500'000),
+      start + seconds(10'800) - microseconds(1),
+      start + seconds(10'800),
+      start - seconds(1),
+      system_clock::time_point(-microseconds(250'000)),
+      start + microseconds(10),
+  };
+  for (const auto& moment : moments) {
+    const ClockReading expected = localReadingOf(moment);
+    const ClockReading reading = reader.readingOf(moment);
+    EXPECT_EQ(reading.date, expected.date);
+    EXPECT_EQ(reading.microsecondsSinceMidnight, expected.microsecondsSinceMidnight);
+  }
+}
+
 // Windows' ticks of 100 ns since 1601, as its own documentation gives them for these moments.
 TEST(WindowsFileTime, CountsTicksSince1601) {
   EXPECT_EQ(fileTimeTicksOf(0), 116'444'736'000'000'000LL);            // 1970-01-01
