@@ -13,7 +13,8 @@ find_package(SDL2 REQUIRED CONFIG PATHS "${TALVEX_WINDOWS_SDL}" NO_DEFAULT_PATH
 # The pieces that talk to an X server or a Wayland compositor stay out; src/platform/window/windows
 # stands in for them.
 talvex_folder_sources(TALVEX_WINDOW_SOURCES src/platform/window src/platform/window/windows)
-foreach(linux_only x11_presenter x11_wait x11_window_manager x11_screen_watch wayland_seat
+foreach(linux_only x11_presenter x11_shared_image x11_image x11_wait x11_window_manager
+                   x11_screen_watch wayland_seat
                    display_choice display_loss video_start)
   list(REMOVE_ITEM TALVEX_WINDOW_SOURCES "${CMAKE_SOURCE_DIR}/src/platform/window/${linux_only}.cpp")
 endforeach()

@@ -6,6 +6,7 @@ set -euo pipefail
 group=${1:-run}
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-data)
 packages+=(libx11-dev libxrender-dev)  # the window on X11: its own wait and server-side scaling
+packages+=(libxext-dev)                 # the window on X11: its pixels through shared memory
 packages+=(libxrandr-dev)             # the window on X11: the screen's changes of size
 packages+=(libwayland-dev)             # the window on Wayland: asking the compositor for a seat
 # Making the package needs dpkg-shlibdeps; checking it, the Debian and freedesktop checkers.
@@ -30,7 +31,7 @@ if [ "$group" = test ]; then
 fi
 # The arm64 package (scripts/package.sh --arch arm64): cross compilers, the libraries for arm64
 # beside the amd64 ones, and qemu to run its simulator here.
-arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxrender-dev libxrandr-dev
+arm64_libraries=(libsdl2-dev libpng-dev zlib1g-dev libx11-dev libxext-dev libxrender-dev libxrandr-dev
                  libwayland-dev)
 if [ "$group" = arm64 ] || [ "$group" = test ]; then
   packages+=(crossbuild-essential-arm64 qemu-user)

@@ -1,6 +1,7 @@
 # Sourced by scripts that run TALVEX on a virtual X display of their own.
-# start_xvfb [SCREEN]: starts Xvfb on a free display number (SCREEN defaults to 1280x1024x24),
-# waits until it listens, exports DISPLAY and sets XVFB_PID; stop_xvfb ends it.
+# start_xvfb [SCREEN [OPTION...]]: starts Xvfb on a free display number (SCREEN defaults to
+# 1280x1024x24, the options are the server's own), waits until it listens, exports DISPLAY and
+# sets XVFB_PID; stop_xvfb ends it.
 
 # require_tools TOOL...: exits with 77 (the test is skipped) when one of the tools is missing.
 require_tools() {
@@ -15,10 +16,11 @@ require_tools() {
 
 start_xvfb() {
   local screen=${1:-1280x1024x24} answer number
+  shift $(($# > 0 ? 1 : 0))
   # The server picks a free display itself and writes its number once it listens: two tests
   # starting at once can never both take, or talk to, the same display.
   answer=$(mktemp "${TMPDIR:-/tmp}/talvex-xvfb.XXXXXX") || return 1
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$answer" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$answer" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 1 600); do  # a minute at most, for a heavily loaded machine
     if [ "$(wc -l <"$answer")" -ge 1 ]; then

@@ -8,12 +8,18 @@
 #include <cstring>
 
 #include "platform/native/screen_layout.h"
+#include "platform/window/x11_image.h"
+#include "platform/window/x11_shared_image.h"
 
 namespace talvex {
 namespace {
 
 // Rows converted and sent in one request: a few kilobytes, never a whole image.
 constexpr int ROWS_PER_BLOCK = 16;
+
+// The shared ring: 4 MB, the window pixels of about ten seconds of the counting screen at twice
+// the size, so that waiting for the server to catch up is rare.
+constexpr size_t RING_PIXELS = size_t{1} << 20;
 
 // An 8-bit colour level in the bits of a true-colour mask: cut to fewer bits as SDL does, or
 // repeated into more.
@@ -68,21 +74,28 @@ std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* window) {
   resources->window = info.info.x11.window;
   resources->visual = attributes.visual;
   resources->depth = attributes.depth;
-  resources->surface =
-      XCreatePixmap(display, resources->window, SCREEN_WIDTH, SCREEN_HEIGHT, attributes.depth);
-  resources->gc = XCreateGC(display, resources->surface, 0, nullptr);
-  resources->source = XRenderCreatePicture(display, resources->surface, format, 0, nullptr);
+  auto shared = X11SharedImage::of(display, attributes.visual, attributes.depth, RING_PIXELS);
+  if (shared == nullptr) {
+    // Without shared memory the surface goes to the server at its own size and is scaled there.
+    resources->surface =
+        XCreatePixmap(display, resources->window, SCREEN_WIDTH, SCREEN_HEIGHT, attributes.depth);
+    resources->source = XRenderCreatePicture(display, resources->surface, format, 0, nullptr);
+    XRenderSetPictureFilter(display, resources->source, FilterNearest, nullptr, 0);
+  }
+  resources->gc = XCreateGC(display, resources->window, 0, nullptr);
   resources->target = XRenderCreatePicture(display, resources->window, format, 0, nullptr);
-  XRenderSetPictureFilter(display, resources->source, FilterNearest, nullptr, 0);
   auto presenter = std::unique_ptr<X11Presenter>(new X11Presenter(std::move(resources)));
   presenter->window_ = window;
+  presenter->shared_ = std::move(shared);
+  // Sized once for the widest block: a per-block resize would clear its new part every time.
+  if (presenter->shared_ == nullptr) {
+    presenter->rowBlock_.resize(static_cast<size_t>(SCREEN_WIDTH) * ROWS_PER_BLOCK);
+  }
   return presenter;
 }
 
 X11Presenter::X11Presenter(std::unique_ptr<Resources> resources)
     : resources_(std::move(resources)) {
-  // Sized once for the widest block: a per-block resize would clear its new part every time.
-  rowBlock_.resize(static_cast<size_t>(SCREEN_WIDTH) * ROWS_PER_BLOCK);
   const Visual* visual = resources_->visual;
   for (int colour = 0; colour < COLOUR_COUNT; ++colour) {
     const Rgb& rgb = PALETTE[colour];
@@ -111,8 +124,12 @@ void X11Presenter::draw(const uint8_t* surface, std::span<const PixelRect> rects
   const PixelRect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   if (everything) paintBorder(width, height);
   for (const PixelRect& rect : everything ? std::span<const PixelRect>(&whole, 1) : rects) {
-    putSurfaceRect(surface, rect);
-    showSurfaceRect(rect, width, height);
+    if (shared_ != nullptr) {
+      putScaledRect(surface, rect, width, height);
+    } else {
+      putSurfaceRect(surface, rect);
+      showSurfaceRect(rect, width, height);
+    }
   }
 }
 
@@ -130,33 +147,65 @@ void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect)
   Resources& x = *resources_;
   for (int firstRow = rect.y; firstRow < rect.y + rect.height; firstRow += ROWS_PER_BLOCK) {
     const int rows = std::min(ROWS_PER_BLOCK, rect.y + rect.height - firstRow);
-    for (int row = 0; row < rows; ++row) {
-      const uint8_t* in = surface + static_cast<size_t>(firstRow + row) * SCREEN_WIDTH + rect.x;
-      uint32_t* out = rowBlock_.data() + static_cast<size_t>(row) * rect.width;
-      int i = 0;
-      for (; i + 1 < rect.width; i += 2) {
-        std::memcpy(out + i, pairOf_[(in[i] & 0x0F) | (in[i + 1] & 0x0F) << 4].data(), 8);
-      }
-      if (i < rect.width) out[i] = pixelOf_[in[i] & 0x0F];
-    }
-    XImage image{};
-    image.width = rect.width;
-    image.height = rows;
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(rowBlock_.data());
-    image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = image.byte_order;
-    image.bitmap_pad = 32;
-    image.depth = x.depth;
-    image.bytes_per_line = rect.width * 4;
-    image.bits_per_pixel = 32;
-    image.red_mask = x.visual->red_mask;
-    image.green_mask = x.visual->green_mask;
-    image.blue_mask = x.visual->blue_mask;
-    if (XInitImage(&image) == 0) return;
+    const PixelRect block{rect.x, firstRow, rect.width, rows};
+    convertRows(surface, block, rows, rowBlock_.data());
+    XImage image;
+    if (!describeImage(image, *x.visual, x.depth, rect.width, rows, rowBlock_.data())) return;
     XPutImage(x.display, x.surface, x.gc, &image, 0, 0, rect.x, firstRow,
               static_cast<unsigned>(rect.width), static_cast<unsigned>(rows));
+  }
+}
+
+void X11Presenter::convertRows(const uint8_t* surface, const PixelRect& rect, int rows,
+                               uint32_t* pixels) const {
+  for (int row = 0; row < rows; ++row) {
+    const uint8_t* in = surface + static_cast<size_t>(rect.y + row) * SCREEN_WIDTH + rect.x;
+    uint32_t* out = pixels + static_cast<size_t>(row) * rect.width;
+    int i = 0;
+    for (; i + 1 < rect.width; i += 2) {
+      std::memcpy(out + i, pairOf_[(in[i] & 0x0F) | (in[i + 1] & 0x0F) << 4].data(), 8);
+    }
+    if (i < rect.width) out[i] = pixelOf_[in[i] & 0x0F];
+  }
+}
+
+void X11Presenter::putScaledRect(const uint8_t* surface, const PixelRect& rect, int windowWidth,
+                                 int windowHeight) {
+  const PixelRect covered = windowRectOf({scale_, left_, top_}, rect, windowWidth, windowHeight);
+  if (covered.width == 0) return;
+  // Bands of window rows that each fit the ring (a whole redraw at a large scale takes several).
+  const int bandRows = static_cast<int>(
+      std::clamp<size_t>(shared_->capacityPixels() / covered.width, 1, covered.height));
+  const int bottom = covered.y + covered.height;
+  for (int y = covered.y; y < bottom; y += bandRows) {
+    const PixelRect band{covered.x, y, covered.width, std::min(bandRows, bottom - y)};
+    scaleRows(surface, band, shared_->reserve(band.width, band.height));
+    shared_->put(resources_->window, resources_->gc, band.x, band.y);
+  }
+}
+
+void X11Presenter::scaleRows(const uint8_t* surface, const PixelRect& band,
+                             uint32_t* pixels) const {
+  // Each window pixel takes the surface pixel it lies in; a surface row is scaled once and
+  // copied to the further window rows it fills.
+  int scaledRow = -1;
+  const size_t rowBytes = static_cast<size_t>(band.width) * sizeof(uint32_t);
+  for (int y = band.y; y < band.y + band.height; ++y, pixels += band.width) {
+    const int surfaceRow = (y - top_) / scale_;
+    if (surfaceRow == scaledRow) {
+      std::memcpy(pixels, pixels - band.width, rowBytes);
+      continue;
+    }
+    scaledRow = surfaceRow;
+    const uint8_t* in = surface + static_cast<size_t>(surfaceRow) * SCREEN_WIDTH;
+    const int right = band.x + band.width;
+    int column = (band.x - left_) / scale_;
+    int columnEnd = std::min(right, left_ + (column + 1) * scale_);
+    uint32_t* out = pixels;
+    for (int x = band.x; x < right; ++column, columnEnd = std::min(right, columnEnd + scale_)) {
+      const uint32_t pixel = pixelOf_[in[column] & 0x0F];
+      for (; x < columnEnd; ++x) *out++ = pixel;
+    }
   }
 }
 
@@ -195,6 +244,7 @@ void X11Presenter::paintBorder(int windowWidth, int windowHeight) {
 void X11Presenter::useScale(int scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  if (resources_->source == 0) return;  // scaled here, not by the server
   XTransform transform = {
       {{XDoubleToFixed(1), 0, 0}, {0, XDoubleToFixed(1), 0}, {0, 0, XDoubleToFixed(scale)}}};
   if (affineScaleExact(scale)) {

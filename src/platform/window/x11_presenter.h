@@ -1,6 +1,8 @@
-// The surface shown on X11 at its own size, scaled by the X server (the Render extension,
-// nearest pixel): the program keeps no window-sized image, which at twice the size or more is
-// the largest thing it would hold (4.9 MB in a 1280 x 960 window).
+// The surface shown on X11. Where the server shares our memory (MIT-SHM, x11_shared_image.h),
+// the changed rectangles are scaled here into the shared ring and copied into the window by the
+// server, the least work for both sides. Elsewhere (a server on another machine) the surface is
+// sent at its own size and scaled by the server (the Render extension, nearest pixel). Either
+// way the program keeps no window-sized image (4.9 MB in a 1280 x 960 window).
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +17,8 @@
 #include "platform/platform.h"
 
 namespace talvex {
+
+class X11SharedImage;  // kept out of this header with Xlib's macros
 
 class X11Presenter {
  public:
@@ -33,7 +37,13 @@ class X11Presenter {
  private:
   struct Resources;
   explicit X11Presenter(std::unique_ptr<Resources> resources);
+  void putScaledRect(const uint8_t* surface, const PixelRect& rect, int windowWidth,
+                     int windowHeight);
+  // The window pixels of a band of the window inside the picture, band.width a row.
+  void scaleRows(const uint8_t* surface, const PixelRect& band, uint32_t* pixels) const;
   void putSurfaceRect(const uint8_t* surface, const PixelRect& rect);
+  // The first rows of the rectangle as the server's pixels, rect.width of them a row.
+  void convertRows(const uint8_t* surface, const PixelRect& rect, int rows, uint32_t* pixels) const;
   void showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight);
   void paintBorder(int windowWidth, int windowHeight);
   void useScale(int scale);
@@ -46,6 +56,7 @@ class X11Presenter {
   std::array<uint32_t, COLOUR_COUNT> pixelOf_{};
   // The server's pixels of two neighbouring colours, by first | second << 4: half the look-ups.
   std::array<std::array<uint32_t, 2>, COLOUR_COUNT * COLOUR_COUNT> pairOf_{};
+  std::unique_ptr<X11SharedImage> shared_;  // null where the server cannot share our memory
   std::vector<uint32_t> rowBlock_;  // a few rows of a rectangle at a time, as the server's pixels
   int windowWidth_ = 0;  // the window's size as the server has it, read at each whole redraw
   int windowHeight_ = 0;
