@@ -21,6 +21,7 @@ bool X11Wait::sleep(int /*timeoutMs*/, int /*wakeFd*/) const {
 void X11Wait::send() const {}
 
 struct X11Presenter::Resources {};
+class X11SharedImage {};
 
 std::unique_ptr<X11Presenter> X11Presenter::of(SDL_Window* /*window*/) {
   return nullptr;
