@@ -31,7 +31,12 @@ set(TALVEX_PAGE_SCRIPTS "${TALVEX_PAGE_DIR}/file_store.js" "${TALVEX_PAGE_DIR}/s
 set(TALVEX_PAGE_RENAME "${TALVEX_PAGE_DIR}/store_rename.js")
 set(TALVEX_PAGE_SLEEP "${TALVEX_PAGE_DIR}/page_sleep.js")
 list(TRANSFORM TALVEX_PAGE_SCRIPTS PREPEND "--pre-js=" OUTPUT_VARIABLE TALVEX_PAGE_PRE_JS)
+# A function with one caller is merged into it only when small (BINARYEN_EXTRA_PASSES): otherwise
+# the optimiser folds all the main screen's code into one function of 20 KB, which the browser's
+# optimising compiler takes some 35 ms of CPU over, seconds into the clock's run; split, the parts
+# that run every tick are quick to compile and the rest, run once, is never compiled again.
 set(TALVEX_PAGE_LINK_OPTIONS
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['emscripten_sleep','talvex_page_sleep','__syscall_rename']"
     "-sASYNCIFY_REMOVE=['std::*']" -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1

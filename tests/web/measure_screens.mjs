@@ -1,7 +1,8 @@
 // The page's cost per screen beside its controls, in one run, for the bench table: headless
 // Chromium at 1280 x 1024 runs the page on its main screen (the first stretch after start, before
 // the homes scene shows) and on the help menu waiting for a key, beside a page painting three
-// small rectangles nine times a second and an idle page with one canvas drawn once. The four take
+// small rectangles nine times a second and an idle page with one canvas drawn once, both showing
+// their canvas where and as large as the page shows the clock (control_pages.mjs). The four take
 // turns, PASSES times over, each in a browser of its own for SECONDS after it has settled.
 //
 // CPU: the scheduler's run time of every thread of every process of the browser
@@ -15,7 +16,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, processTree } from './lib/browser.mjs';
-import { writeControlPages } from './lib/control_pages.mjs';
+import { checkShownAlike, controlAddress, shownCanvas, writeControlPages } from './lib/control_pages.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const [webFolder, secondsText = '20', passesText = '3'] = process.argv.slice(2);
@@ -79,12 +80,18 @@ function rendererSwitches(rootPid) {
   return sum;
 }
 
+// How the page shows its canvas, read on its first screen, for the controls (the first subject).
+let pageShows = null;
+
 async function measure(subject, servers) {
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1280, height: 1024, deviceScaleFactor: 1 });
-    await page.goto(servers[subject.server].url + subject.file, { waitUntil: 'load' });
+    const url = servers[subject.server].url;
+    await page.goto(subject.talvex ? url + subject.file : controlAddress(url, subject.file, pageShows),
+                    { waitUntil: 'load' });
+    if (!subject.talvex) await checkShownAlike(page, pageShows);
     if (subject.talvex) {
       await page.waitForFunction(() => window.talvex && window.talvex.screenText().length > 0,
                                  { timeout: 30000 });
@@ -92,6 +99,7 @@ async function measure(subject, servers) {
       await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration()
         .then((registration) => registration && navigator.serviceWorker.ready));
       await page.evaluate(() => window.talvex.storageIdle());
+      pageShows = pageShows || await shownCanvas(page);
     }
     if (subject.key) {
       await pause(1000);

@@ -2,7 +2,8 @@
 // CPU of the whole browser (every process of its tree), the time to the first canvas drawing, and
 // the bytes the server sent. The page is measured on its main screen alone (the first half of the
 // stretch, before the homes scene first shows) and over the whole stretch, in a desktop window of
-// 1280 x 1024 and on a phone of 390 x 844 with its touch strip; the controls in the same windows.
+// 1280 x 1024 and on a phone of 390 x 844 with its touch strip; the controls in the same windows,
+// their canvas shown where and as large as the page shows the clock there (control_pages.mjs).
 // Run by scripts/measure_web.sh.
 //
 // Usage: node measure_web.mjs WEB_FOLDER SECONDS
@@ -11,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
 import { cpuTicksByPid, launchBrowser, NOTE_FIRST_CANVAS_DRAW, ticksBetween } from './lib/browser.mjs';
-import { writeControlPages } from './lib/control_pages.mjs';
+import { checkShownAlike, controlAddress, shownCanvas, writeControlPages } from './lib/control_pages.mjs';
 import { serveFolder } from './lib/static_server.mjs';
 
 const [webFolder, secondsText = '60'] = process.argv.slice(2);
@@ -30,8 +31,9 @@ const WINDOWS = [
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // CPU in % of one core over each of the stretches (seconds from the start of measuring, in
-// order), the first frame and the bytes sent.
-async function measure(label, server, file, window, stretches) {
+// order), the first frame, the bytes sent and how the canvas is shown. A control (shown given)
+// shows its canvas as the page did.
+async function measure(label, server, file, window, stretches, shown = null) {
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
@@ -39,7 +41,8 @@ async function measure(label, server, file, window, stretches) {
     else await page.setViewport(window.viewport);
     await page.evaluateOnNewDocument(NOTE_FIRST_CANVAS_DRAW);
     const sentBefore = server.bytesSent();
-    await page.goto(server.url + file, { waitUntil: 'load' });
+    await page.goto(shown ? controlAddress(server.url, file, shown) : server.url + file, { waitUntil: 'load' });
+    if (shown) await checkShownAlike(page, shown);
     await page.waitForFunction(() => window.__firstCanvasDraw !== undefined, { timeout: 30000 });
     const firstFrame = await page.evaluate(() => window.__firstCanvasDraw);
     // A first visit also fills the service worker's cache: measured is the page that runs.
@@ -57,7 +60,7 @@ async function measure(label, server, file, window, stretches) {
       const elapsed = (performance.now() - started) / 1000;
       cpu.push((ticksBetween(start, cpuTicksByPid(pid)) / CLOCK_TICKS_PER_SECOND / elapsed) * 100);
     }
-    return { label, cpu, firstFrame, bytes, strip };
+    return { label, cpu, firstFrame, bytes, strip, shown: shown || await shownCanvas(page) };
   } finally {
     await browser.close();
   }
@@ -74,8 +77,10 @@ try {
               `alone is its first ${mainScreen} s, the whole stretch ${seconds} s`);
   for (const window of WINDOWS) {
     const talvex = await measure('TALVEX page (index.html)', pageServer, 'index.html', window, [mainScreen, seconds]);
-    const idle = await measure('control: idle page, one canvas drawn', controlServer, 'idle.html', window, [seconds]);
-    const paint = await measure('control: three rectangles 9 times a second', controlServer, 'paint.html', window, [seconds]);
+    const idle = await measure('control: idle page, one canvas drawn', controlServer, 'idle.html', window,
+                               [seconds], talvex.shown);
+    const paint = await measure('control: three rectangles 9 times a second', controlServer, 'paint.html',
+                                window, [seconds], talvex.shown);
     console.log(`--- ${window.name}${talvex.strip ? ' (the strip shown)' : ''}`);
     console.log(`${talvex.label.padEnd(46)} main screen ${talvex.cpu[0].toFixed(2).padStart(6)} %   whole ` +
                 `${talvex.cpu[1].toFixed(2).padStart(6)} %   first frame ${talvex.firstFrame.toFixed(0).padStart(4)} ms   ` +

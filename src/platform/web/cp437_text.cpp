@@ -39,6 +39,28 @@ bool isBlank(char32_t character) {
   return character == U' ' || character == 0x00A0;
 }
 
+constexpr int MAX_UTF8_BYTES = 4;
+
+// Writes character in UTF-8 at out (room for MAX_UTF8_BYTES) and returns the end of it.
+char* putUtf8(char* out, char32_t character) {
+  if (character < 0x80) {
+    *out++ = static_cast<char>(character);
+  } else if (character < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (character >> 6));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (character >> 12));
+    *out++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (character >> 18));
+    *out++ = static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
+  }
+  return out;
+}
+
 }  // namespace
 
 char32_t cp437ToUnicode(uint8_t byte) {
@@ -49,35 +71,30 @@ char32_t cp437ToUnicode(uint8_t byte) {
 }
 
 void appendUtf8(std::string& text, char32_t character) {
-  if (character < 0x80) {
-    text += static_cast<char>(character);
-  } else if (character < 0x800) {
-    text += static_cast<char>(0xC0 | (character >> 6));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    text += static_cast<char>(0xE0 | (character >> 12));
-    text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (character >> 18));
-    text += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  }
+  std::array<char, MAX_UTF8_BYTES> bytes{};
+  const char* end = putUtf8(bytes.data(), character);
+  text.append(bytes.data(), static_cast<size_t>(end - bytes.data()));
 }
 
 std::string screenTextOf(std::span<const uint8_t> cells) {
-  std::string text;
-  if (cells.size() != static_cast<size_t>(SCREEN_TEXT_ROWS) * SCREEN_TEXT_COLUMNS) return text;
+  if (cells.size() != static_cast<size_t>(SCREEN_TEXT_ROWS) * SCREEN_TEXT_COLUMNS) return {};
+  // Written into place, not appended a character at a time: the page makes this text anew on
+  // every tick that moves a figure, and there each library call that may throw is a trip out of
+  // WebAssembly and back (some 450 a tick).
+  std::string text(
+      static_cast<size_t>(SCREEN_TEXT_ROWS) * (SCREEN_TEXT_COLUMNS * MAX_UTF8_BYTES + 1), '\0');
+  char* const start = text.data();
+  char* end = start;
   for (int row = 0; row < SCREEN_TEXT_ROWS; ++row) {
     const auto line =
         cells.subspan(static_cast<size_t>(row) * SCREEN_TEXT_COLUMNS, SCREEN_TEXT_COLUMNS);
-    int end = SCREEN_TEXT_COLUMNS;
-    while (end > 0 && isBlank(cp437ToUnicode(line[end - 1]))) --end;
-    if (end == 0) continue;
-    if (!text.empty()) text += '\n';
-    for (int column = 0; column < end; ++column) appendUtf8(text, cp437ToUnicode(line[column]));
+    int used = SCREEN_TEXT_COLUMNS;
+    while (used > 0 && isBlank(cp437ToUnicode(line[used - 1]))) --used;
+    if (used == 0) continue;
+    if (end != start) *end++ = '\n';
+    for (int column = 0; column < used; ++column) end = putUtf8(end, cp437ToUnicode(line[column]));
   }
+  text.resize(static_cast<size_t>(end - start));
   return text;
 }
 

@@ -68,6 +68,15 @@ TEST_F(ScreenTextOf, ReadsTheRowsWithTextAndTrimsTheirEnds) {
                                      "  $4,\xE2\x94\x82\n" + std::string(79, ' ') + "x");
 }
 
+TEST_F(ScreenTextOf, AScreenFullOfWideCharactersIsReadWhole) {
+  cells.fill(0xDB);  // a full block, three bytes in UTF-8
+  std::string line;
+  for (int column = 0; column < SCREEN_TEXT_COLUMNS; ++column) line += "\xE2\x96\x88";
+  std::string expected = line;
+  for (int row = 1; row < SCREEN_TEXT_ROWS; ++row) expected += "\n" + line;
+  EXPECT_EQ(screenTextOf(cells), expected);
+}
+
 TEST_F(ScreenTextOf, AnEmptyScreenOrAPartOfOneHasNoText) {
   EXPECT_EQ(screenTextOf(cells), "");
   put(2, 1, "abc");

@@ -108,12 +108,14 @@ export function ticksBetween(before, after) {
 // Put into a page before its scripts: notes the moment of the first drawing on any 2D canvas (in
 // window.__firstCanvasDraw, milliseconds from navigation start).
 export const NOTE_FIRST_CANVAS_DRAW = `(() => {
-  const proto = CanvasRenderingContext2D.prototype;
-  for (const name of ['putImageData', 'drawImage', 'fillRect']) {
-    const original = proto[name];
-    proto[name] = function (...args) {
-      if (window.__firstCanvasDraw === undefined) window.__firstCanvasDraw = performance.now();
-      return original.apply(this, args);
-    };
+  const contexts = [window.CanvasRenderingContext2D, window.OffscreenCanvasRenderingContext2D];
+  for (const proto of contexts.filter(Boolean).map((context) => context.prototype)) {
+    for (const name of ['putImageData', 'drawImage', 'fillRect']) {
+      const original = proto[name];
+      proto[name] = function (...args) {
+        if (window.__firstCanvasDraw === undefined) window.__firstCanvasDraw = performance.now();
+        return original.apply(this, args);
+      };
+    }
   }
 })();`;

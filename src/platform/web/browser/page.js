@@ -10,7 +10,8 @@
  * Elements of the page, by id:
  *   talvex-frame     the black area that holds the canvas and goes full screen
  *   talvex-screen    the canvas, 640 x 480 pixels, role="img" with an aria-label; painted 1:1
- *                    from the surface's colour indices, shown without smoothing at the size
+ *                    from the surface's colour indices (through an OffscreenCanvas that has its
+ *                    drawing, where the browser has one), shown without smoothing at the size
  *                    layout.js gives it
  *   talvex-loading   the line over the canvas until the first frame (loading.js)
  *   talvex-keys      the touch strip (touch_strip.js)
@@ -100,11 +101,15 @@
   var idleSleep = TalvexIdleSleep();  // the program's sleep, which what it must see ends
 
   // ---- the screen
+  // Drawn through an OffscreenCanvas that has taken over the canvas's drawing, where the browser
+  // has one: its frames go to the compositor on their own, whereas a plain canvas's drawing makes
+  // the browser update and commit the whole page each tick, which cost more than the drawing.
   var canvas = null, context = null;
   function screenCanvas() {
     if (!canvas) {
       canvas = element('talvex-screen');
-      context = canvas.getContext('2d', { alpha: false });
+      var drawn = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+      context = drawn.getContext('2d', { alpha: false });
       context.imageSmoothingEnabled = false;
     }
     return context;
