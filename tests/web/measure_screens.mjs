@@ -3,7 +3,8 @@
 // the homes scene shows) and on the help menu waiting for a key, beside a page painting three
 // small rectangles nine times a second and an idle page with one canvas drawn once, both showing
 // their canvas where and as large as the page shows the clock (control_pages.mjs). The four take
-// turns, PASSES times over, each in a browser of its own for SECONDS after it has settled.
+// turns, PASSES times over, each in a browser of its own for SECONDS after it has settled; the
+// help menu and the idle canvas from half a minute after their load, as they wait.
 //
 // CPU: the scheduler's run time of every thread of every process of the browser
 // (/proc/PID/task/*/schedstat), in % of one core. Wake-ups: the program's own (its sleeps ended,
@@ -23,6 +24,10 @@ const [webFolder, secondsText = '20', passesText = '3'] = process.argv.slice(2);
 const seconds = Number(secondsText);
 const passes = Number(passesText);
 const SETTLE_MS = 5000;        // after the start (or the key), before measuring: the steady state
+// A screen that waits for hours is measured as it waits, from this long after its load: the
+// browser's own upkeep after a first visit (HTTP cache and Cache Storage index writes, IndexedDB
+// tasks, history) is done by then. The idle canvas is measured at the same moment after its load.
+const WAITING_FROM_LOAD_MS = 30000;
 const MAIN_AIM = 1.1;          // the main screen against the painting control
 const WAITING_AIM = 1.5;       // the help menu against the idle canvas
 const WAITING_WAKE_AIM = 1;    // the program's wake-ups a second on the help menu
@@ -31,8 +36,8 @@ const WAITING_WAKE_AIM = 1;    // the program's wake-ups a second on the help me
 const SUBJECTS = [
   { name: 'main', server: 'page', file: 'index.html', talvex: true },
   { name: 'paint', server: 'controls', file: 'paint.html' },
-  { name: 'help', server: 'page', file: 'index.html', talvex: true, key: 'h' },
-  { name: 'idle', server: 'controls', file: 'idle.html' },
+  { name: 'help', server: 'page', file: 'index.html', talvex: true, key: 'h', waiting: true },
+  { name: 'idle', server: 'controls', file: 'idle.html', waiting: true },
 ];
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -91,6 +96,7 @@ async function measure(subject, servers) {
     const url = servers[subject.server].url;
     await page.goto(subject.talvex ? url + subject.file : controlAddress(url, subject.file, pageShows),
                     { waitUntil: 'load' });
+    const loadedAt = Date.now();
     if (!subject.talvex) await checkShownAlike(page, pageShows);
     if (subject.talvex) {
       await page.waitForFunction(() => window.talvex && window.talvex.screenText().length > 0,
@@ -107,6 +113,7 @@ async function measure(subject, servers) {
       await page.waitForFunction(() => window.talvex.screenText().includes('HELP MENU'));
     }
     await pause(SETTLE_MS);
+    if (subject.waiting) await pause(Math.max(0, loadedAt + WAITING_FROM_LOAD_MS - Date.now()));
     const pid = browser.process().pid;
     const sleeps = () => (subject.talvex ? page.evaluate(() => window.talvex.idleSleeps()) : 0);
     const before = runTimes(pid);
