@@ -5,7 +5,8 @@
 # 3840 x 2160, and the native floor (bench/floor/x11_floor.c: three small rectangles nine times a
 # second in a 1280 x 960 window through MIT-SHM, each frame ended with XFlush). The subjects take
 # turns, PASSES times over, each for SECONDS after it has settled, on cores of their own
-# (BENCH_CORES, default the machine's last two; the program and its X server share them).
+# (BENCH_CORES, default the machine's last two: the program on the first, its X server on the
+# second).
 #
 # CPU: the scheduler's run time of every thread (/proc/PID/task/*/schedstat), of the program and
 # of its X server, in % of one core. Wake-ups: the voluntary context switches of the program's
@@ -22,6 +23,11 @@ settle_seconds=5    # start-up: the sprites, the screen, the resting pointer hid
 screen_seconds=1.5  # from a screen's key to its measuring: the screen drawn in full
 last=$(($(nproc) - 1))
 cores=${BENCH_CORES:-$((last > 0 ? last - 1 : 0)),$last}
+# The program on the first core, its X server on the second, for TALVEX and the floor alike:
+# left to the scheduler, the two sometimes shared a core, where a frame costs less, and whether
+# they did changed from pass to pass (the floor alone read 0.11 to 0.19 %).
+program_core=${cores%%,*}
+server_core=${cores##*,}
 
 if [ -z "$program" ]; then
   "$root/scripts/install-deps.sh" test
@@ -74,11 +80,11 @@ declare -A program_ns server_ns wakes span_ns peak_kb
 measure() {  # NAME SCREEN HOW KEY
   local name=$1 screen=$2 how=$3 key=$4 window cpu0 srv0 sw0 t0 cpu1 srv1 sw1 t1 peak
   start_xvfb "$screen"
-  taskset -a -p -c "$cores" "$XVFB_PID" >/dev/null
+  taskset -a -p -c "$server_core" "$XVFB_PID" >/dev/null
   case "$how" in
-    floor) taskset -c "$cores" "$floor" & ;;
-    window) (cd "$folder" && exec taskset -c "$cores" "$program") & ;;
-    fullscreen) (cd "$folder" && exec taskset -c "$cores" "$program" --fullscreen) & ;;
+    floor) taskset -c "$program_core" "$floor" & ;;
+    window) (cd "$folder" && exec taskset -c "$program_core" "$program") & ;;
+    fullscreen) (cd "$folder" && exec taskset -c "$program_core" "$program" --fullscreen) & ;;
   esac
   pid=$!
   sleep "$settle_seconds"
@@ -108,7 +114,7 @@ measure() {  # NAME SCREEN HOW KEY
 }
 
 for pass in $(seq 1 "$passes"); do
-  echo "window, pass $pass of $passes (${seconds} s each, cores $cores)" >&2
+  echo "window, pass $pass of $passes (${seconds} s each, program on core $program_core, X server on $server_core)" >&2
   for subject in "${SUBJECTS[@]}"; do
     IFS='|' read -r name screen how key <<<"$subject"
     measure "$name" "$screen" "$how" "$key"
