@@ -5,6 +5,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <string_view>
+
 #include "platform/window/x11_image.h"
 
 namespace talvex {
@@ -30,6 +32,13 @@ bool serverTakes32Bits(::Display* display, int depth) {
   }
   if (formats != nullptr) XFree(formats);
   return found;
+}
+
+// Whether the server runs on this machine: a server elsewhere could know a segment of its own by
+// our segment's number and show that one instead of ours.
+bool serverIsLocal(::Display* display) {
+  const std::string_view name = DisplayString(display);
+  return name.starts_with(':') || name.starts_with("unix:");
 }
 
 // Attaches the server to the segment; false if it refuses (it cannot reach our memory).
@@ -63,7 +72,10 @@ struct X11SharedImage::Segment {
 
 std::unique_ptr<X11SharedImage> X11SharedImage::of(::Display* display, Visual* visual, int depth,
                                                    size_t capacityPixels) {
-  if (!XShmQueryExtension(display) || !serverTakes32Bits(display, depth)) return nullptr;
+  if (!serverIsLocal(display) || !XShmQueryExtension(display) ||
+      !serverTakes32Bits(display, depth)) {
+    return nullptr;
+  }
   auto segment = std::make_unique<Segment>();
   segment->display = display;
   segment->visual = visual;

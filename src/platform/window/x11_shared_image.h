@@ -17,8 +17,8 @@ namespace talvex {
 
 class X11SharedImage {
  public:
-  // Nothing where the server has no MIT-SHM or cannot attach to our memory (a server on another
-  // machine): the caller then sends its pixels in the requests.
+  // Nothing where the server is reached over the network, has no MIT-SHM, or cannot attach to
+  // our memory: the caller then sends its pixels in the requests.
   static std::unique_ptr<X11SharedImage> of(::Display* display, Visual* visual, int depth,
                                             size_t capacityPixels);
   ~X11SharedImage();
