@@ -186,8 +186,7 @@ void X11Presenter::putScaledRect(const uint8_t* surface, const PixelRect& rect, 
 
 void X11Presenter::scaleRows(const uint8_t* surface, const PixelRect& band,
                              uint32_t* pixels) const {
-  // Each window pixel takes the surface pixel it lies in; a surface row is scaled once and
-  // copied to the further window rows it fills.
+  // A surface row is scaled once and copied to the further window rows it fills.
   int scaledRow = -1;
   const size_t rowBytes = static_cast<size_t>(band.width) * sizeof(uint32_t);
   for (int y = band.y; y < band.y + band.height; ++y, pixels += band.width) {
@@ -197,16 +196,30 @@ void X11Presenter::scaleRows(const uint8_t* surface, const PixelRect& band,
       continue;
     }
     scaledRow = surfaceRow;
-    const uint8_t* in = surface + static_cast<size_t>(surfaceRow) * SCREEN_WIDTH;
-    const int right = band.x + band.width;
-    int column = (band.x - left_) / scale_;
-    int columnEnd = std::min(right, left_ + (column + 1) * scale_);
-    uint32_t* out = pixels;
-    for (int x = band.x; x < right; ++column, columnEnd = std::min(right, columnEnd + scale_)) {
-      const uint32_t pixel = pixelOf_[in[column] & 0x0F];
-      for (; x < columnEnd; ++x) *out++ = pixel;
-    }
+    scaleRow(surface + static_cast<size_t>(surfaceRow) * SCREEN_WIDTH, band.x, band.width, pixels);
   }
+}
+
+void X11Presenter::scaleRow(const uint8_t* in, int left, int width, uint32_t* out) const {
+  // Each window pixel takes the surface pixel it lies in. Only the first and last surface
+  // pixels can be cut by the band's edges; those between fill scale window pixels each.
+  const int right = left + width;
+  int column = (left - left_) / scale_;
+  const int firstEnd = std::min(right, left_ + (column + 1) * scale_);
+  out = std::fill_n(out, firstEnd - left, pixelOf_[in[column++] & 0x0F]);
+  const int wholeColumns = (right - firstEnd) / scale_;
+  if (scale_ == 2) {
+    for (int i = 0; i < wholeColumns; ++i, out += 2) {
+      const int colour = in[column + i] & 0x0F;
+      std::memcpy(out, pairOf_[colour | colour << 4].data(), 2 * sizeof(uint32_t));
+    }
+  } else {
+    for (int i = 0; i < wholeColumns; ++i)
+      out = std::fill_n(out, scale_, pixelOf_[in[column + i] & 0x0F]);
+  }
+  column += wholeColumns;
+  const int rest = right - firstEnd - wholeColumns * scale_;
+  if (rest > 0) std::fill_n(out, rest, pixelOf_[in[column] & 0x0F]);
 }
 
 void X11Presenter::showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight) {

@@ -41,6 +41,8 @@ class X11Presenter {
                      int windowHeight);
   // The window pixels of a band of the window inside the picture, band.width a row.
   void scaleRows(const uint8_t* surface, const PixelRect& band, uint32_t* pixels) const;
+  // One window row from left, width pixels, out of the surface row in.
+  void scaleRow(const uint8_t* in, int left, int width, uint32_t* out) const;
   void putSurfaceRect(const uint8_t* surface, const PixelRect& rect);
   // The first rows of the rectangle as the server's pixels, rect.width of them a row.
   void convertRows(const uint8_t* surface, const PixelRect& rect, int rows, uint32_t* pixels) const;
