@@ -2,11 +2,12 @@
 # Builds the benchmarks optimised and runs them, then measures what each screen costs beside its
 # control in one run and prints the table (markdown): the window per screen with its X server
 # against the native floor (scripts/measure_cpu.sh), the page per screen against a painting and
-# an idle control page (scripts/measure_web.sh --table). Takes about 10 minutes.
+# an idle control page (scripts/measure_web.sh --table). Takes about 15 minutes.
 # Usage: scripts/bench.sh [--screens | --no-screens] [Google Benchmark options]
 #   --screens     only the table;  --no-screens  only the benchmarks
 #   BENCH_SECONDS (default 10 for the window, twice that for the page), BENCH_PASSES (3),
-#   BENCH_CORES   the cores the measured programs are kept on (default the last two)
+#   BENCH_CORES   the two cores the measured programs are kept on (default the last two; the
+#                 window on the first, its X server on the second)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 benchmarks=yes
