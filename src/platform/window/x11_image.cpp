@@ -7,12 +7,13 @@
 namespace talvex {
 
 bool describeImage(XImage& image, const Visual& visual, int depth, int width, int height,
-                   uint32_t* pixels) {
+                   const uint32_t* pixels) {
   image = XImage{};
   image.width = width;
   image.height = height;
   image.format = ZPixmap;
-  image.data = reinterpret_cast<char*>(pixels);
+  // Xlib only reads an image it is given to send.
+  image.data = reinterpret_cast<char*>(const_cast<uint32_t*>(pixels));
   image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   image.bitmap_unit = 32;
   image.bitmap_bit_order = image.byte_order;

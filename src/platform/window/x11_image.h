@@ -10,6 +10,6 @@ namespace talvex {
 
 // False where Xlib refuses the description.
 bool describeImage(XImage& image, const Visual& visual, int depth, int width, int height,
-                   uint32_t* pixels);
+                   const uint32_t* pixels);
 
 }  // namespace talvex

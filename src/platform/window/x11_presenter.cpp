@@ -148,7 +148,7 @@ void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect)
   for (int firstRow = rect.y; firstRow < rect.y + rect.height; firstRow += ROWS_PER_BLOCK) {
     const int rows = std::min(ROWS_PER_BLOCK, rect.y + rect.height - firstRow);
     const PixelRect block{rect.x, firstRow, rect.width, rows};
-    convertRows(surface, block, rows, rowBlock_.data());
+    convertRows(surface, block, rowBlock_.data());
     XImage image;
     if (!describeImage(image, *x.visual, x.depth, rect.width, rows, rowBlock_.data())) return;
     XPutImage(x.display, x.surface, x.gc, &image, 0, 0, rect.x, firstRow,
@@ -156,9 +156,9 @@ void X11Presenter::putSurfaceRect(const uint8_t* surface, const PixelRect& rect)
   }
 }
 
-void X11Presenter::convertRows(const uint8_t* surface, const PixelRect& rect, int rows,
+void X11Presenter::convertRows(const uint8_t* surface, const PixelRect& rect,
                                uint32_t* pixels) const {
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < rect.height; ++row) {
     const uint8_t* in = surface + static_cast<size_t>(rect.y + row) * SCREEN_WIDTH + rect.x;
     uint32_t* out = pixels + static_cast<size_t>(row) * rect.width;
     int i = 0;
@@ -179,8 +179,10 @@ void X11Presenter::putScaledRect(const uint8_t* surface, const PixelRect& rect, 
   const int bottom = covered.y + covered.height;
   for (int y = covered.y; y < bottom; y += bandRows) {
     const PixelRect band{covered.x, y, covered.width, std::min(bandRows, bottom - y)};
-    scaleRows(surface, band, shared_->reserve(band.width, band.height));
-    shared_->put(resources_->window, resources_->gc, band.x, band.y);
+    uint32_t* pixels = shared_->reserve(band.width, band.height);
+    scaleRows(surface, band, pixels);
+    shared_->put(pixels, band.width, band.height, resources_->window, resources_->gc, band.x,
+                 band.y);
   }
 }
 

@@ -1,8 +1,9 @@
 // The surface shown on X11. Where the server shares our memory (MIT-SHM, x11_shared_image.h),
 // the changed rectangles are scaled here into the shared ring and copied into the window by the
 // server, the least work for both sides. Elsewhere (a server on another machine) the surface is
-// sent at its own size and scaled by the server (the Render extension, nearest pixel). Either
-// way the program keeps no window-sized image (4.9 MB in a 1280 x 960 window).
+// sent at its own size and scaled by the server (the Render extension, nearest pixel). The
+// program keeps no image of the whole window (4.9 MB at 1280 x 960): the ring is 4 MB, and a
+// whole redraw at a larger scale goes through it in bands.
 #pragma once
 
 #include <SDL.h>
@@ -44,8 +45,8 @@ class X11Presenter {
   // One window row from left, width pixels, out of the surface row in.
   void scaleRow(const uint8_t* in, int left, int width, uint32_t* out) const;
   void putSurfaceRect(const uint8_t* surface, const PixelRect& rect);
-  // The first rows of the rectangle as the server's pixels, rect.width of them a row.
-  void convertRows(const uint8_t* surface, const PixelRect& rect, int rows, uint32_t* pixels) const;
+  // The rectangle of the surface as the server's pixels, rect.width of them a row.
+  void convertRows(const uint8_t* surface, const PixelRect& rect, uint32_t* pixels) const;
   void showSurfaceRect(const PixelRect& rect, int windowWidth, int windowHeight);
   void paintBorder(int windowWidth, int windowHeight);
   void useScale(int scale);

@@ -111,23 +111,20 @@ uint32_t* X11SharedImage::reserve(int width, int height) {
     XSync(segment_->display, False);
     used_ = 0;
   }
-  reservedAt_ = used_;
-  reservedWidth_ = width;
-  reservedHeight_ = height;
+  uint32_t* reserved = segment_->pixels() + used_;
   used_ += pixels;
-  return segment_->pixels() + reservedAt_;
+  return reserved;
 }
 
-void X11SharedImage::put(Drawable target, GC gc, int x, int y) {
+void X11SharedImage::put(const uint32_t* pixels, int width, int height, Drawable target, GC gc,
+                         int x, int y) {
   const Segment& s = *segment_;
   XImage image;
-  if (!describeImage(image, *s.visual, s.depth, reservedWidth_, reservedHeight_,
-                     s.pixels() + reservedAt_)) {
-    return;
-  }
+  // The server finds the pixels by their offset in the segment.
+  if (!describeImage(image, *s.visual, s.depth, width, height, pixels)) return;
   image.obdata = reinterpret_cast<char*>(const_cast<XShmSegmentInfo*>(&s.info));
-  XShmPutImage(s.display, target, gc, &image, 0, 0, x, y, static_cast<unsigned>(reservedWidth_),
-               static_cast<unsigned>(reservedHeight_), False);
+  XShmPutImage(s.display, target, gc, &image, 0, 0, x, y, static_cast<unsigned>(width),
+               static_cast<unsigned>(height), False);
 }
 
 }  // namespace talvex

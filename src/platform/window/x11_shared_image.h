@@ -29,8 +29,9 @@ class X11SharedImage {
   // Room for a width x height image, its rows one after the other, that the server no longer
   // reads; then put() sends it. Never null; width x height is at most the capacity.
   uint32_t* reserve(int width, int height);
-  // Queues the copy of the image last reserved to (x, y) of the drawable; the caller flushes.
-  void put(Drawable target, GC gc, int x, int y);
+  // Queues the copy of a width x height image, reserved at pixels, to (x, y) of the drawable;
+  // the caller flushes.
+  void put(const uint32_t* pixels, int width, int height, Drawable target, GC gc, int x, int y);
 
  private:
   struct Segment;
@@ -38,9 +39,6 @@ class X11SharedImage {
 
   std::unique_ptr<Segment> segment_;
   size_t used_ = 0;  // pixels of the ring handed out since the server last caught up
-  size_t reservedAt_ = 0;
-  int reservedWidth_ = 0;
-  int reservedHeight_ = 0;
 };
 
 }  // namespace talvex
