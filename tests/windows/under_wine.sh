@@ -44,6 +44,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     exit 1
   }
 fi
+# One Wine server for the whole test, kept running between the programs: a program started just as
+# the last one's server was going away could end without a word (once, the clock probe did).
+wineserver -w
+wineserver -p
 
 failures=0
 TALVEX_SIM_RUNNER=wine "$root/tests/web/compare_simulators.sh" "$native" "$build/talvex-sim.exe" ||
